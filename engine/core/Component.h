@@ -1,0 +1,111 @@
+#pragma once
+// Component: a piece of a SceneObject. Behaviour: a component that can be enabled and that
+// receives the frame's callbacks. Lifecycle (see docs/architecture.md): Awake and OnEnable
+// run synchronously when the object becomes active in the hierarchy; Start once before the
+// first Update; OnDisable whenever it leaves the active hierarchy; OnDestroy at destruction.
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;  // engine/physics
+
+class Component : public Object {
+public:
+    // The object this component belongs to; valid for the component's whole life.
+    SceneObject* GetSceneObject() const { return owner; }
+    Transform* GetTransform() const;
+    World& GetWorld() const;
+
+    // Shortcuts to the owner's lookups.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // A component counts as enabled unless it is a Behaviour switched off.
+    virtual bool IsEnabled() const { return true; }
+    // True from Awake on.
+    bool IsAwake() const { return awoken; }
+    // Destroy() was called on it or its object; it still answers until the frame's end.
+    bool IsDestroying() const;
+
+    const std::string& GetTag() const;
+    bool CompareTag(const std::string& tag) const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend class Behaviour;
+    SceneObject* owner = nullptr;
+    bool awoken = false;
+    bool enableCalled = false;   // OnEnable ran and OnDisable has not since
+    bool destroyQueued = false;  // queued for destruction by itself
+};
+
+// Which of the frame callbacks a type overrides, found at compile time so that the frame
+// loop only visits behaviours that do work.
+enum CallbackFlags : uint8_t {
+    kCallbackUpdate = 1,
+    kCallbackFixedUpdate = 2,
+    kCallbackLateUpdate = 4,
+};
+
+class Behaviour : public Component {
+public:
+    bool IsEnabled() const override { return enabled; }
+    bool GetEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started; }
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    // Physics contacts of this object's colliders (delivered after each physics step).
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+
+    uint8_t Callbacks() const { return callbacks; }
+
+    template <class T>
+    static constexpr uint8_t CallbacksOf() {
+        if constexpr (!std::is_base_of_v<Behaviour, T>) {
+            return 0;
+        } else {
+            uint8_t f = 0;
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) f |= kCallbackUpdate;
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) f |= kCallbackFixedUpdate;
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) f |= kCallbackLateUpdate;
+            return f;
+        }
+    }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    bool enabled = true;
+    bool started = false;
+    bool startQueued = false;
+    uint8_t callbacks = 0;
+    int32_t listIndex[3] = {-1, -1, -1};  // positions in the world's update, fixed and late lists
+};
+
+}  // namespace engine

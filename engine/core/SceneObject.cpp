@@ -1,0 +1,115 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& w, std::string n) : world(&w) {
+    name = std::move(n);
+    auto t = std::unique_ptr<Transform>(new Transform());
+    t->owner = this;
+    t->awoken = true;
+    transform = t.get();
+    components.push_back(std::move(t));
+}
+
+SceneObject::~SceneObject() = default;
+
+Scene* SceneObject::GetScene() const { return world->GetScene(sceneHandle); }
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    Transform* p = transform->GetParent();
+    bool parentActive = !p || p->GetSceneObject()->ActiveInHierarchy();
+    if (!parentActive) return;
+    if (value) {
+        // A root that was never woken (built but not yet reached by its wake pass) wakes
+        // when the pass gets to it.
+        world->Activate(this);
+    } else {
+        world->Deactivate(this);
+    }
+}
+
+void SceneObject::PrepareComponent(Component* c, uint8_t callbacks) {
+    c->owner = this;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) b->callbacks = callbacks;
+}
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> c, uint8_t callbacks) {
+    if (!c) return nullptr;
+    Component* raw = c.get();
+    PrepareComponent(raw, callbacks);
+    components.push_back(std::move(c));
+    if (activeInHierarchy) WakeComponent(raw);
+    return raw;
+}
+
+void SceneObject::WakeComponent(Component* c) {
+    if (!activeInHierarchy || c->destroyQueued) return;
+    if (!c->awoken) {
+        c->awoken = true;
+        world->Guard("Awake", [&] { c->Awake(); });
+        if (!activeInHierarchy) return;  // it switched its object off
+    }
+    if (c->IsEnabled() && !c->enableCalled) {
+        c->enableCalled = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) world->RegisterBehaviour(b);
+        world->Guard("OnEnable", [&] { c->OnEnable(); });
+    }
+}
+
+void SceneObject::RemoveComponent(Component* c) {
+    auto it = std::find_if(components.begin(), components.end(), [&](auto& p) { return p.get() == c; });
+    if (it != components.end()) components.erase(it);
+}
+
+void SceneObject::SendMessage(std::string_view n) { SendMessageImpl(n, nullptr); }
+void SceneObject::SendMessage(std::string_view n, const std::string& arg) { SendMessageImpl(n, &arg); }
+
+void SceneObject::SendMessageImpl(std::string_view n, const std::string* arg) {
+    // Components may be added or removed by a receiver: walk a snapshot of handles.
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(components.size());
+    for (auto& c : components) snapshot.emplace_back(c.get());
+    for (auto& r : snapshot) {
+        Component* c = r.Get();
+        if (!c || c->destroyQueued) continue;
+        const MessageHandler* h = TypeRegistry::Get().FindMessage(typeid(*c), n);
+        if (!h) continue;
+        world->Guard("SendMessage", [&] { (*h)(*c, arg); });
+    }
+}
+
+// ---- Component / Behaviour ----
+
+Transform* Component::GetTransform() const { return owner->GetTransform(); }
+World& Component::GetWorld() const { return owner->GetWorld(); }
+bool Component::IsDestroying() const { return destroyQueued || owner->IsDestroying(); }
+const std::string& Component::GetTag() const { return owner->GetTag(); }
+bool Component::CompareTag(const std::string& tag) const { return owner->CompareTag(tag); }
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    SceneObject* o = GetSceneObject();
+    if (!o || !o->ActiveInHierarchy() || !IsAwake()) return;
+    if (value) {
+        o->WakeComponent(this);
+    } else if (enableCalled) {
+        enableCalled = false;
+        GetWorld().UnregisterBehaviour(this);
+        GetWorld().Guard("OnDisable", [&] { OnDisable(); });
+    }
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && GetSceneObject()->ActiveInHierarchy() && enableCalled;
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+// SceneObject: a named node of a scene with a tag, a layer, its own active flag, one
+// Transform and an ordered list of components. Created only through the World.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class World;
+struct Scene;
+
+class SceneObject final : public Object {
+public:
+    ~SceneObject() override;
+
+    World& GetWorld() const { return *world; }
+    Transform* GetTransform() const { return transform; }
+    Scene* GetScene() const;
+
+    const std::string& GetTag() const { return tag; }
+    void SetTag(std::string t) { tag = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    int GetLayer() const { return layer; }
+    void SetLayer(int l) { layer = l; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    // Active and woken: its own flag and every parent's are on, and its activation ran.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool value);
+    bool IsDestroying() const { return destroyQueued; }
+    // Bumped each time the object leaves the active hierarchy (a deactivation signal that
+    // tasks poll instead of subscribing).
+    uint32_t DeactivationCount() const { return deactivations; }
+
+    template <class T> T* AddComponent();
+    // An existing Base, or a new Default added for it ("requires a collider").
+    template <class Base, class Default = Base> Base* RequireComponent();
+    // Adds a component made elsewhere (the type registry); runs its lifecycle like AddComponent.
+    Component* AddComponent(std::unique_ptr<Component> c, uint8_t callbacks);
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    // Self first, then the children depth-first in sibling order.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Self first, then each parent up to the root.
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Calls the method registered under `name` on every component that has one. A message
+    // nobody receives is silent.
+    void SendMessage(std::string_view name);
+    void SendMessage(std::string_view name, const std::string& arg);
+
+    // Depth-first walk of this object and its descendants (self first, siblings in order).
+    template <class F> void ForEachInTree(F&& f) const;
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    friend class Behaviour;
+    SceneObject(World& w, std::string name);
+    void PrepareComponent(Component* c, uint8_t callbacks);
+    void WakeComponent(Component* c);
+    void RemoveComponent(Component* c);  // after its OnDestroy
+    void SendMessageImpl(std::string_view name, const std::string* arg);
+
+    World* world;
+    Transform* transform = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyQueued = false;
+    bool dontDestroyOnLoad = false;  // meaningful on roots only
+    uint32_t deactivations = 0;
+    int sceneHandle = 0;  // the scene of its root
+    int32_t worldIndex = -1;
+};
+
+// ---- templates ----
+
+template <class T>
+T* SceneObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must be a Component");
+    static_assert(!std::is_same_v<T, Transform>, "every object has its Transform already");
+    if constexpr (requires(SceneObject& o) { T::Require(o); }) T::Require(*this);
+    auto owned = std::make_unique<T>();
+    T* raw = owned.get();
+    AddComponent(std::move(owned), Behaviour::CallbacksOf<T>());
+    return raw;
+}
+
+template <class Base, class Default>
+Base* SceneObject::RequireComponent() {
+    if (Base* b = GetComponent<Base>()) return b;
+    return AddComponent<Default>();
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components) {
+        if (c->destroyQueued) continue;
+        if (T* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components) {
+        if (c->destroyQueued) continue;
+        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class F>
+void SceneObject::ForEachInTree(F&& f) const {
+    f(const_cast<SceneObject*>(this));
+    for (Transform* child : transform->Children()) child->GetSceneObject()->ForEachInTree(f);
+}
+
+namespace detail {
+template <class T>
+T* FindInChildren(const SceneObject* o, bool includeInactive) {
+    if (!includeInactive && !o->ActiveInHierarchy()) return nullptr;
+    if (T* t = o->GetComponent<T>()) return t;
+    for (Transform* child : o->GetTransform()->Children())
+        if (T* t = FindInChildren<T>(child->GetSceneObject(), includeInactive)) return t;
+    return nullptr;
+}
+}  // namespace detail
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    return detail::FindInChildren<T>(this, includeInactive);
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachInTree([&](SceneObject* o) {
+        if (!includeInactive && !o->ActiveInHierarchy()) return;
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    });
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (Transform* t = transform; t; t = t->GetParent()) {
+        SceneObject* o = t->GetSceneObject();
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool i) const { return owner->GetComponentInChildren<T>(i); }
+template <class T> T* Component::GetComponentInParent(bool i) const { return owner->GetComponentInParent<T>(i); }
+template <class T> std::vector<T*> Component::GetComponents() const { return owner->GetComponents<T>(); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool i) const { return owner->GetComponentsInChildren<T>(i); }
+
+}  // namespace engine

@@ -1,0 +1,541 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+World* currentWorld = nullptr;
+}
+
+// ---- load hooks ----
+
+std::vector<LoadHooks::Entry>& LoadHooks::Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+void LoadHooks::Add(LoadHook when, std::function<void()> fn, std::string name) {
+    Entries().push_back({when, std::move(fn), std::move(name)});
+}
+
+void LoadHooks::Run(LoadHook when) {
+    // A hook may register more hooks; those run on the next Run of their kind.
+    std::vector<Entry> snapshot = Entries();
+    for (auto& e : snapshot) {
+        if (e.when != when || !e.fn) continue;
+        try {
+            e.fn();
+        } catch (const std::exception& ex) {
+            Log::Exception("load hook " + e.name, ex);
+        } catch (...) {
+            Log::Exception("load hook " + e.name);
+        }
+    }
+}
+
+void LoadHooks::ClearRegistrations() { Entries().clear(); }
+
+// ---- world ----
+
+World::World() {
+    previous = currentWorld;
+    currentWorld = this;
+    ddolScene = std::make_unique<Scene>();
+    ddolScene->handle = -1;
+    ddolScene->name = "DontDestroyOnLoad";
+    Scene& first = CreateScene("Untitled");
+    activeScene = first.handle;
+}
+
+World::~World() {
+    shuttingDown = true;
+    for (auto& s : systems) s->OnWorldShutdown();
+    // Destroy roots without callbacks into a half-torn world: OnDisable and OnDestroy still
+    // run, so components release what they hold elsewhere.
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& s : scenes)
+        for (Transform* t : s->roots) roots.emplace_back(t->GetSceneObject());
+    for (Transform* t : ddolScene->roots) roots.emplace_back(t->GetSceneObject());
+    for (auto& r : roots)
+        if (SceneObject* o = r.Get()) DestroyNow(o);
+    objects.clear();
+    systems.clear();
+    if (currentWorld == this) currentWorld = previous;
+}
+
+World& World::Current() {
+    assert(currentWorld && "no World exists");
+    return *currentWorld;
+}
+
+bool World::HasCurrent() { return currentWorld != nullptr; }
+
+// ---- objects ----
+
+SceneObject* World::NewObject(std::string name, Transform* parent, int sceneHandle) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+    SceneObject* o = owned.get();
+    o->worldIndex = static_cast<int32_t>(objects.size());
+    objects.push_back(std::move(owned));
+    if (parent) {
+        o->transform->AttachTo(parent, -1);
+        o->sceneHandle = parent->GetSceneObject()->sceneHandle;
+    } else {
+        AddRoot(o, sceneHandle ? sceneHandle : activeScene);
+    }
+    return o;
+}
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    SceneObject* o = NewObject(std::move(name), parent, 0);
+    Activate(o);
+    return o;
+}
+
+SceneObject* World::CreateObjectUnwoken(std::string name, Transform* parent, int sceneHandle) {
+    return NewObject(std::move(name), parent, sceneHandle);
+}
+
+void World::Wake(SceneObject* root) {
+    if (!root) return;
+    Transform* p = root->transform->GetParent();
+    if (p && !p->GetSceneObject()->ActiveInHierarchy()) return;
+    Activate(root);
+}
+
+void World::AddRoot(SceneObject* o, int sceneHandle) {
+    Scene* s = sceneHandle == -1 ? ddolScene.get() : GetScene(sceneHandle);
+    if (!s) s = &GetActiveScene();
+    s->roots.push_back(o->transform);
+    o->ForEachInTree([&](SceneObject* x) { x->sceneHandle = s->handle; });
+}
+
+void World::RemoveRoot(SceneObject* o) {
+    Scene* s = o->sceneHandle == -1 ? ddolScene.get() : GetScene(o->sceneHandle);
+    if (!s) return;
+    auto& r = s->roots;
+    r.erase(std::remove(r.begin(), r.end(), o->transform), r.end());
+}
+
+void World::Activate(SceneObject* o) {
+    // Hierarchy order, each object checked at its own turn: an earlier hook may have switched
+    // it (or a parent) off, or woken it already.
+    if (!o || !o->activeSelf || o->activeInHierarchy || o->destroyQueued) return;
+    Transform* p = o->transform->GetParent();
+    if (p && !p->GetSceneObject()->activeInHierarchy) return;
+    o->activeInHierarchy = true;
+    Ref<SceneObject> self(o);
+    std::vector<Ref<Component>> comps;
+    comps.reserve(o->components.size());
+    for (auto& c : o->components) comps.emplace_back(c.get());
+    for (auto& rc : comps) {
+        Component* c = rc.Get();
+        if (!c) continue;
+        o->WakeComponent(c);
+        if (!self || !o->activeInHierarchy) return;
+    }
+    std::vector<Ref<SceneObject>> kids;
+    kids.reserve(o->transform->children.size());
+    for (Transform* t : o->transform->children) kids.emplace_back(t->GetSceneObject());
+    for (auto& rk : kids) {
+        if (!self || !o->activeInHierarchy) return;
+        if (SceneObject* k = rk.Get(); k && k->transform->GetParent() == o->transform) Activate(k);
+    }
+}
+
+void World::Deactivate(SceneObject* o) {
+    if (!o || !o->activeInHierarchy) return;
+    o->activeInHierarchy = false;
+    ++o->deactivations;
+    Ref<SceneObject> self(o);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : o->components) comps.emplace_back(c.get());
+    for (auto& rc : comps) {
+        Component* c = rc.Get();
+        if (!c || !c->enableCalled) continue;
+        c->enableCalled = false;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
+        Guard("OnDisable", [&] { c->OnDisable(); });
+    }
+    if (!self) return;
+    std::vector<Ref<SceneObject>> kids;
+    for (Transform* t : o->transform->children) kids.emplace_back(t->GetSceneObject());
+    for (auto& rk : kids)
+        if (SceneObject* k = rk.Get(); k && k->transform->GetParent() == o->transform) Deactivate(k);
+}
+
+void World::Destroy(SceneObject* o) {
+    if (!o || o->destroyQueued) return;
+    o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
+    destroyQueue.emplace_back(o);
+}
+
+void World::Destroy(Component* c) {
+    if (!c) return;
+    if (auto* t = dynamic_cast<Transform*>(c)) {
+        Log::Error("Destroy: a Transform cannot be destroyed; destroy its object '{}' instead",
+                   t->GetSceneObject()->GetName());
+        return;
+    }
+    if (c->destroyQueued) return;
+    c->destroyQueued = true;
+    destroyQueue.emplace_back(c);
+}
+
+void World::Destroy(Object* o) {
+    if (auto* so = dynamic_cast<SceneObject*>(o)) return Destroy(so);
+    if (auto* c = dynamic_cast<Component*>(o)) return Destroy(c);
+    if (o) Log::Error("Destroy: '{}' is not a scene object or component", o->GetName());
+}
+
+void World::DestroyImmediate(SceneObject* o) {
+    if (!o) return;
+    DestroyNow(o);
+}
+
+void World::DestroyImmediate(Component* c) {
+    if (!c) return;
+    if (dynamic_cast<Transform*>(c)) return Destroy(c);  // logs the error
+    DestroyComponentNow(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    Ref<Component> rc(c);
+    c->destroyQueued = true;
+    if (c->enableCalled) {
+        c->enableCalled = false;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
+        Guard("OnDisable", [&] { c->OnDisable(); });
+    }
+    if (!rc) return;
+    if (c->awoken) Guard("OnDestroy", [&] { c->OnDestroy(); });
+    if (!rc) return;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
+    c->GetSceneObject()->RemoveComponent(c);
+}
+
+void World::DestroyNow(SceneObject* o) {
+    Ref<SceneObject> self(o);
+    o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
+    // Leave the hierarchy first so that callbacks see a consistent tree.
+    if (o->activeInHierarchy) Deactivate(o);
+    if (!self) return;
+    // OnDestroy for the whole tree, children after their parent.
+    std::vector<Ref<SceneObject>> tree;
+    o->ForEachInTree([&](SceneObject* x) { tree.emplace_back(x); });
+    for (auto& rx : tree) {
+        SceneObject* x = rx.Get();
+        if (!x) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : x->components) comps.emplace_back(c.get());
+        for (auto& rc : comps) {
+            Component* c = rc.Get();
+            if (!c || !c->awoken || dynamic_cast<Transform*>(c)) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
+            Guard("OnDestroy", [&] { c->OnDestroy(); });
+        }
+    }
+    if (!self) return;
+    // Unlink, then free children before parents are gone from under them.
+    if (o->transform->GetParent()) {
+        o->transform->DetachFromParent();
+    } else {
+        RemoveRoot(o);
+    }
+    std::vector<SceneObject*> doomed;
+    o->ForEachInTree([&](SceneObject* x) { doomed.push_back(x); });
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        SceneObject* x = *it;
+        for (auto& c : x->components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
+        int32_t idx = x->worldIndex;
+        if (idx >= 0 && idx < static_cast<int32_t>(objects.size()) && objects[idx].get() == x) {
+            objects[idx].swap(objects.back());
+            objects[idx]->worldIndex = idx;
+            objects.pop_back();  // frees x and its components
+        }
+    }
+}
+
+void World::FlushDestroyQueue() {
+    // Destruction may queue more (an OnDestroy destroying another object): keep going until
+    // the queue is empty, all within this frame's end.
+    while (!destroyQueue.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue);
+        for (auto& r : batch) {
+            Object* o = r.Get();
+            if (!o) continue;
+            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+                DestroyNow(so);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(c);
+            }
+        }
+    }
+}
+
+void World::DontDestroyOnLoad(SceneObject* o) {
+    if (!o) return;
+    SceneObject* root = o->transform->GetRoot()->GetSceneObject();
+    if (root->sceneHandle == -1) return;
+    RemoveRoot(root);
+    root->dontDestroyOnLoad = true;
+    AddRoot(root, -1);
+}
+
+bool World::IsDontDestroyOnLoad(const SceneObject* o) const { return o && o->sceneHandle == -1; }
+
+SceneObject* World::Find(std::string_view name, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject* o) {
+        if (!found && !o->destroyQueued && o->GetName() == name) found = o;
+    }, includeInactive);
+    return found;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject* o) {
+        if (!found && !o->destroyQueued && o->CompareTag(tag)) found = o;
+    }, false);
+    return found;
+}
+
+// ---- scenes ----
+
+Scene& World::CreateScene(std::string name, std::string path) {
+    auto s = std::make_unique<Scene>();
+    s->handle = nextSceneHandle++;
+    s->name = std::move(name);
+    s->path = std::move(path);
+    scenes.push_back(std::move(s));
+    return *scenes.back();
+}
+
+Scene* World::GetScene(int handle) {
+    if (handle == -1) return ddolScene.get();
+    for (auto& s : scenes)
+        if (s->handle == handle) return s.get();
+    return nullptr;
+}
+
+Scene& World::GetActiveScene() {
+    if (Scene* s = GetScene(activeScene)) return *s;
+    if (scenes.empty()) {
+        Scene& s = CreateScene("Untitled");
+        activeScene = s.handle;
+        return s;
+    }
+    activeScene = scenes.front()->handle;
+    return *scenes.front();
+}
+
+void World::SetActiveScene(Scene& s) {
+    if (s.handle > 0) activeScene = s.handle;
+}
+
+std::vector<Scene*> World::LoadedScenes() {
+    std::vector<Scene*> out;
+    for (auto& s : scenes) out.push_back(s.get());
+    return out;
+}
+
+void World::UnloadAllScenes() {
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& s : scenes)
+        for (Transform* t : s->roots) roots.emplace_back(t->GetSceneObject());
+    for (auto& r : roots)
+        if (SceneObject* o = r.Get()) DestroyNow(o);
+    // Objects made by OnDestroy callbacks during the unload land in a fresh scene.
+    scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [](auto& s) { return s->roots.empty(); }),
+                 scenes.end());
+    for (auto& s : scenes) s->isLoaded = false;
+}
+
+void World::NotifySceneBuilt(Scene& s) {
+    for (size_t i = 0; i < systems.size(); ++i) {
+        WorldSystem* sys = systems[i].get();
+        Guard("OnSceneBuilt", [&] { sys->OnSceneBuilt(s); });
+    }
+}
+
+// ---- behaviour lists ----
+
+void World::RegisterBehaviour(Behaviour* b) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(b->callbacks & (1 << l)) || b->listIndex[l] >= 0) continue;
+        b->listIndex[l] = static_cast<int32_t>(lists[l].size());
+        lists[l].push_back(b);
+    }
+    if (!b->started) QueueStart(b);
+}
+
+void World::UnregisterBehaviour(Behaviour* b) {
+    for (int l = 0; l < 3; ++l) {
+        int32_t i = b->listIndex[l];
+        if (i < 0) continue;
+        if (i < static_cast<int32_t>(lists[l].size()) && lists[l][i] == b) {
+            lists[l][i] = nullptr;
+            listDirty[l] = true;
+        }
+        b->listIndex[l] = -1;
+    }
+}
+
+void World::QueueStart(Behaviour* b) {
+    if (b->startQueued || b->started) return;
+    b->startQueued = true;
+    pendingStarts.emplace_back(b);
+}
+
+void World::RunStarts() {
+    while (!pendingStarts.empty()) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingStarts);
+        for (auto& r : batch) {
+            Behaviour* b = r.Get();
+            if (!b) continue;
+            b->startQueued = false;
+            if (b->started) continue;
+            if (!b->enabled || !b->enableCalled || !b->GetSceneObject()->ActiveInHierarchy()) continue;
+            b->started = true;
+            Guard("Start", [&] { b->Start(); });
+        }
+    }
+}
+
+void World::CompactList(int l) {
+    if (!listDirty[l]) return;
+    auto& v = lists[l];
+    size_t w = 0;
+    for (size_t r = 0; r < v.size(); ++r) {
+        if (!v[r]) continue;
+        v[w] = v[r];
+        v[w]->listIndex[l] = static_cast<int32_t>(w);
+        ++w;
+    }
+    v.resize(w);
+    listDirty[l] = false;
+}
+
+void World::RunList(int l, void (Behaviour::*fn)(), const char* where) {
+    CompactList(l);
+    auto& v = lists[l];
+    // Up to the recorded end: behaviours enabled during the pass wait for the next frame.
+    const size_t end = v.size();
+    for (size_t i = 0; i < end; ++i) {
+        Behaviour* b = v[i];
+        if (!b || !b->started) continue;
+        try {
+            (b->*fn)();
+        } catch (const std::exception& e) {
+            Log::Exception(where, e);
+        } catch (...) {
+            Log::Exception(where);
+        }
+    }
+}
+
+void World::ForEachSystem(void (WorldSystem::*fn)()) {
+    // Systems made during a phase join from the next phase on.
+    const size_t n = systems.size();
+    for (size_t i = 0; i < n; ++i) {
+        WorldSystem* s = systems[i].get();
+        try {
+            (s->*fn)();
+        } catch (const std::exception& e) {
+            Log::Exception("system", e);
+        } catch (...) {
+            Log::Exception("system");
+        }
+    }
+}
+
+// ---- frame ----
+
+void World::Step(float unscaledDelta) {
+    World* saved = currentWorld;
+    currentWorld = this;
+
+    if (unscaledDelta < 0) unscaledDelta = 0;
+    time.unscaledDeltaTime = unscaledDelta;
+    time.unscaledTime += unscaledDelta;
+    time.realtimeSinceStartup += unscaledDelta;
+    float scaled = std::min(unscaledDelta, time.maximumDeltaTime) * time.timeScale;
+    time.deltaTime = scaled;
+    time.time += scaled;
+    ++time.frameCount;
+
+    ForEachSystem(&WorldSystem::OnInput);
+    RunStarts();
+
+    fixedAccumulator += scaled;
+    const double fixedStep = time.fixedDeltaTime;
+    while (fixedStep > 0 && fixedAccumulator + 1e-9 >= fixedStep) {
+        fixedAccumulator -= fixedStep;
+        time.fixedTime += fixedStep;
+        time.inFixedStep = true;
+        RunList(1, &Behaviour::FixedUpdate, "FixedUpdate");
+        ForEachSystem(&WorldSystem::OnFixedStep);
+        time.inFixedStep = false;
+    }
+
+    RunStarts();
+    RunList(0, &Behaviour::Update, "Update");
+    ForEachSystem(&WorldSystem::OnUpdate);
+    ForEachSystem(&WorldSystem::OnAnimation);
+    RunList(2, &Behaviour::LateUpdate, "LateUpdate");
+    ForEachSystem(&WorldSystem::OnLateUpdate);
+    ForEachSystem(&WorldSystem::OnTweens);
+    ForEachSystem(&WorldSystem::OnFrameEnd);
+    FlushDestroyQueue();
+
+    currentWorld = saved ? saved : this;
+}
+
+void World::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames && !quitRequested; ++i) Step(dt);
+}
+
+void World::StepSeconds(float seconds, float dt) {
+    double end = time.unscaledTime + seconds - 1e-6;
+    while (time.unscaledTime < end && !quitRequested) Step(dt);
+}
+
+void World::SendApplicationPause(bool paused) {
+    for (Behaviour* b : FindObjectsOfType<Behaviour>())
+        Guard("OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool focused) {
+    for (Behaviour* b : FindObjectsOfType<Behaviour>())
+        Guard("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
+}
+
+// ---- time facade ----
+
+float Time::DeltaTime() {
+    const TimeState& t = World::Current().GetTime();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float Time::UnscaledDeltaTime() { return World::Current().GetTime().unscaledDeltaTime; }
+float Time::GetTime() {
+    const TimeState& t = World::Current().GetTime();
+    return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+}
+float Time::UnscaledTime() { return static_cast<float>(World::Current().GetTime().unscaledTime); }
+float Time::RealtimeSinceStartup() { return static_cast<float>(World::Current().GetTime().realtimeSinceStartup); }
+float Time::TimeSinceLevelLoad() {
+    const TimeState& t = World::Current().GetTime();
+    return static_cast<float>(t.time - t.levelLoadTime);
+}
+float Time::FixedDeltaTime() { return World::Current().GetTime().fixedDeltaTime; }
+float Time::TimeScale() { return World::Current().GetTime().timeScale; }
+void Time::SetTimeScale(float s) { World::Current().GetTime().timeScale = std::max(0.f, s); }
+int64_t Time::FrameCount() { return World::Current().GetTime().frameCount; }
+bool Time::InFixedStep() { return World::Current().GetTime().inFixedStep; }
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "tests/support/WorldFixture.h"
+using testing_support::WorldTest;
+TEST_F(WorldTest, Smoke) { Frames(1); }
