@@ -5,23 +5,64 @@
 namespace engine {
 
 namespace detail {
-struct CancelState {
-    bool cancelled = false;
-    std::vector<CancellationToken> links;
+void Retain(CancelState* s) { ++s->refs; }
+void Release(CancelState* s) {
+    if (--s->refs == 0) delete s;
+}
 
-    bool Poll() {
-        if (cancelled) return true;
-        for (const CancellationToken& t : links) {
-            if (t.IsCancellationRequested()) {
-                cancelled = true;
-                links.clear();  // let go of what we watched
-                return true;
-            }
+void CancelState::Add(CancellationToken t) {
+    if (inlineCount < 3)
+        inlineLinks[inlineCount++] = std::move(t);
+    else
+        moreLinks.push_back(std::move(t));
+}
+
+void CancelState::Cancel() {
+    cancelled = true;
+    // Let go of what we watched.
+    for (uint8_t i = 0; i < inlineCount; ++i) inlineLinks[i] = {};
+    inlineCount = 0;
+    moreLinks.clear();
+}
+
+bool CancelState::PollLinks() {
+    for (uint8_t i = 0; i < inlineCount; ++i) {
+        if (inlineLinks[i].IsCancellationRequested()) {
+            Cancel();
+            return true;
         }
-        return false;
     }
-};
+    for (const CancellationToken& t : moreLinks) {
+        if (t.IsCancellationRequested()) {
+            Cancel();
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace detail
+
+CancellationToken::CancellationToken(const CancellationToken& o)
+    : kind(o.kind), deactivationMark(o.deactivationMark), object(o.object), state(o.state) {
+    if (state) detail::Retain(state);
+}
+
+CancellationToken::CancellationToken(CancellationToken&& o) noexcept
+    : kind(o.kind), deactivationMark(o.deactivationMark), object(o.object), state(std::exchange(o.state, nullptr)) {
+    o.kind = Kind::None;
+}
+
+CancellationToken& CancellationToken::operator=(CancellationToken o) noexcept {
+    std::swap(kind, o.kind);
+    std::swap(deactivationMark, o.deactivationMark);
+    std::swap(object, o.object);
+    std::swap(state, o.state);
+    return *this;
+}
+
+CancellationToken::~CancellationToken() {
+    if (state) detail::Release(state);
+}
 
 CancellationToken CancellationToken::Cancelled() {
     CancellationToken t;
@@ -54,42 +95,44 @@ CancellationToken CancellationToken::OnDeactivated(const Component* c) {
     return OnDeactivated(c ? c->GetSceneObject() : nullptr);
 }
 
-bool CancellationToken::ObjectGone() const {
+bool CancellationToken::ObjectSignal() const {
     const SceneObject* o = object.Get();
-    return !o || o->IsDestroying();
+    if (!o || o->IsDestroying()) return true;
+    return kind == Kind::Deactivated && o->DeactivationCount() != deactivationMark;
 }
 
-bool CancellationToken::IsCancellationRequested() const {
-    switch (kind) {
-        case Kind::None: return false;
-        case Kind::Always: return true;
-        case Kind::Source: return state->Poll();
-        case Kind::Destroyed: return ObjectGone();
-        case Kind::Deactivated: {
-            const SceneObject* o = object.Get();
-            return !o || o->IsDestroying() || o->DeactivationCount() != deactivationMark;
-        }
-    }
-    return false;
+CancellationSource::CancellationSource() : state(new detail::CancelState) { state->refs = 1; }
+
+CancellationSource::CancellationSource(const CancellationSource& o) : state(o.state) {
+    if (state) detail::Retain(state);
 }
 
-CancellationSource::CancellationSource() : state(std::make_shared<detail::CancelState>()) {}
+CancellationSource& CancellationSource::operator=(CancellationSource o) noexcept {
+    std::swap(state, o.state);
+    return *this;
+}
+
+CancellationSource::~CancellationSource() {
+    if (state) detail::Release(state);
+}
+
+void CancellationSource::Link(const CancellationToken& t) {
+    if (state->cancelled || !t.CanBeCancelled()) return;
+    if (t.IsCancellationRequested())
+        state->Cancel();
+    else
+        state->Add(t);
+}
 
 CancellationSource CancellationSource::Linked(std::initializer_list<CancellationToken> tokens) {
-    return Linked(std::vector<CancellationToken>(tokens));
+    CancellationSource s;
+    for (const CancellationToken& t : tokens) s.Link(t);
+    return s;
 }
 
-CancellationSource CancellationSource::Linked(std::vector<CancellationToken> tokens) {
+CancellationSource CancellationSource::Linked(const std::vector<CancellationToken>& tokens) {
     CancellationSource s;
-    for (CancellationToken& t : tokens) {
-        if (!t.CanBeCancelled()) continue;
-        if (t.IsCancellationRequested()) {
-            s.state->cancelled = true;
-            s.state->links.clear();
-            break;
-        }
-        s.state->links.push_back(std::move(t));
-    }
+    for (const CancellationToken& t : tokens) s.Link(t);
     return s;
 }
 
@@ -97,13 +140,11 @@ CancellationToken CancellationSource::Token() const {
     CancellationToken t;
     t.kind = CancellationToken::Kind::Source;
     t.state = state;
+    detail::Retain(state);
     return t;
 }
 
-void CancellationSource::Cancel() {
-    state->cancelled = true;
-    state->links.clear();
-}
+void CancellationSource::Cancel() { state->Cancel(); }
 
 bool CancellationSource::IsCancellationRequested() const { return state->Poll(); }
 

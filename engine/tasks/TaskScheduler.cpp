@@ -53,11 +53,11 @@ void TaskScheduler::OnWorldShutdown() { DestroyAll(); }
 void TaskScheduler::Add(WaitAwaiter* w, std::coroutine_handle<> h) {
     Entry e;
     e.waiter = w;
-    e.handle = h;
     e.elapsed = 0;
-    e.startFrame = world.GetTime().frameCount;
+    e.startFrame = static_cast<uint32_t>(world.GetTime().frameCount);
+    w->handle = h;
     e.kind = static_cast<uint8_t>(w->kind);
-    e.hasToken = w->token.CanBeCancelled();
+    e.token = w->token;
     switch (w->kind) {
         case WaitAwaiter::Kind::Realtime:
             e.target = world.GetTime().realtimeSinceStartup + w->amount;
@@ -74,12 +74,14 @@ void TaskScheduler::Add(WaitAwaiter* w, std::coroutine_handle<> h) {
 
 void TaskScheduler::Remove(int32_t index) {
     entries[index].waiter = nullptr;
+    entries[index].token = {};
     ++tombstones;
 }
 
 void TaskScheduler::Detach(size_t i) {
     entries[i].waiter->index = -1;
     entries[i].waiter = nullptr;
+    entries[i].token = {};
     ++tombstones;
 }
 
@@ -102,7 +104,7 @@ void TaskScheduler::OnUpdate() {
     PollOwned();
 
     const TimeState& t = world.GetTime();
-    const int64_t frame = t.frameCount;
+    const uint32_t frame = static_cast<uint32_t>(t.frameCount);
     const double scaledMs = double(t.deltaTime) * 1000.0;
     const double unscaledMs = double(t.unscaledDeltaTime) * 1000.0;
     const double now = t.realtimeSinceStartup;
@@ -117,10 +119,14 @@ void TaskScheduler::OnUpdate() {
     // recorded now, by index, since resumed routines may add entries.
     const size_t end = entries.size();
     for (size_t i = 0; i < end; ++i) {
+        // Token states live apart from the entries; fetch a few ahead.
+        if (i + 8 < end) {
+            if (const void* p = entries[i + 8].token.StatePointer()) __builtin_prefetch(p);
+        }
         Entry& e = entries[i];
         if (!e.waiter || e.startFrame == frame) continue;
-        if (e.hasToken && e.waiter->token.IsCancellationRequested()) {
-            std::coroutine_handle<> h = e.handle;
+        if (e.token.CanBeCancelled() && e.token.IsCancellationRequested()) {
+            std::coroutine_handle<> h = e.waiter->handle;
             Detach(i);
             h.destroy();
             continue;
@@ -149,7 +155,7 @@ void TaskScheduler::OnUpdate() {
                 if (entries[i].waiter != w) continue;
                 if (failed) {
                     w->state->status = TaskStatus::Faulted;
-                    std::coroutine_handle<> h = entries[i].handle;
+                    std::coroutine_handle<> h = entries[i].waiter->handle;
                     Detach(i);
                     h.destroy();
                     continue;
@@ -158,7 +164,7 @@ void TaskScheduler::OnUpdate() {
             }
         }
         if (done) {
-            std::coroutine_handle<> h = entries[i].handle;
+            std::coroutine_handle<> h = entries[i].waiter->handle;
             Detach(i);
             h.resume();
         }
@@ -176,7 +182,7 @@ void TaskScheduler::DestroyAll() {
         any = false;
         for (size_t i = 0; i < entries.size(); ++i) {
             if (!entries[i].waiter) continue;
-            std::coroutine_handle<> h = entries[i].handle;
+            std::coroutine_handle<> h = entries[i].waiter->handle;
             Detach(i);
             h.destroy();
             any = true;

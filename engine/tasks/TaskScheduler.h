@@ -33,12 +33,11 @@ private:
     friend class WaitAwaiter;
     struct Entry {
         WaitAwaiter* waiter;  // null once resumed, cancelled or gone
-        std::coroutine_handle<> handle;
         double elapsed;
         double target;
-        int64_t startFrame;
+        uint32_t startFrame;  // low bits of the frame count; only compared for equality
         uint8_t kind;
-        bool hasToken;
+        CancellationToken token;  // a copy, so the check stays within the entry array
     };
     struct Owned {
         Ref<Behaviour> owner;

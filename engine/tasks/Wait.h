@@ -45,6 +45,7 @@ private:
     std::function<bool()> cond;
     TaskScheduler* scheduler = nullptr;
     detail::TaskState* state = nullptr;
+    std::coroutine_handle<> handle;
 };
 
 struct Wait {
