@@ -34,11 +34,6 @@ bool TaskUtil::Bind(TaskMethod& m, Component* owner, bool onlyDestroy) {
     return true;
 }
 
-Task TaskUtil::Wait(const TaskMethod& m, float seconds) {
-    // A negative wait is an error of the wait itself; the task library reports it.
-    co_await engine::Wait::DelayMs(seconds < 0 ? -1 : WaitMs(seconds), m.token);
-}
-
 std::shared_ptr<TaskUtil::DelayTaskMethod> TaskUtil::TaskDelay(Component* owner, float time, Action task, bool onlyDestroy) {
     auto m = std::make_shared<DelayTaskMethod>();
     if (!Bind(*m, owner, onlyDestroy)) return m;

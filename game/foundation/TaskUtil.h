@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/Wait.h"
 
 class TaskUtil {
 public:
@@ -82,7 +83,10 @@ public:
 
 private:
     static bool Bind(TaskMethod& m, engine::Component* owner, bool onlyDestroy);
-    static engine::Task Wait(const TaskMethod& m, float seconds);
+    // A negative wait is an error of the wait itself; the task library reports it.
+    static engine::WaitAwaiter Wait(const TaskMethod& m, float seconds) {
+        return engine::Wait::DelayMs(seconds < 0 ? -1 : WaitMs(seconds), m.token);
+    }
     static engine::Task DelayRoutine(std::shared_ptr<DelayTaskMethod> m, float time, Action task);
     static engine::Task WhileRoutine(std::shared_ptr<WhileTaskMethod> m, float startDelay, Action task, Condition condition);
     static engine::Task WaitUntilRoutine(std::shared_ptr<WaitUntilTaskMethod> m, Action task, Condition condition);
