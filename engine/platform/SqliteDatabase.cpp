@@ -117,6 +117,8 @@ SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string& why) {
     answer.clear();
     if ((rc = QueryText(db, "PRAGMA quick_check", answer)) != SQLITE_OK) return fail(rc);
     if (answer != "ok") {
+        for (char& c : answer)
+            if (c == '\n') c = ' ';
         why = "quick check: " + answer;
         Close();
         return OpenResult::CORRUPT;
