@@ -57,7 +57,7 @@ std::string NewDeviceId() {
     std::random_device device;
     std::string id;
     static const char* hex = "0123456789abcdef";
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 4; ++i) {  // 128 bits
         uint32_t word = device();
         for (int k = 0; k < 4; ++k) {
             id += hex[(word >> 4) & 0xf];
