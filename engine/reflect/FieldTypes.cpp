@@ -70,6 +70,7 @@ int LayerMask::GetMask(const std::vector<std::string>& names) {
 
 void LayerMask::SetLayerNames(const std::array<std::string, kLayerCount>& names) { LayerNames() = names; }
 void LayerMask::ResetLayerNames() { LayerNames() = BuiltInLayers(); }
+std::array<std::string, LayerMask::kLayerCount> LayerMask::BuiltInLayerNames() { return BuiltInLayers(); }
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view s) {
     LocalDateTime t;

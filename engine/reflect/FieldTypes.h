@@ -40,6 +40,7 @@ struct LayerMask {
     // Installed by the project settings when they load.
     static void SetLayerNames(const std::array<std::string, kLayerCount>& names);
     static void ResetLayerNames();  // back to the built-in names
+    static std::array<std::string, kLayerCount> BuiltInLayerNames();
 };
 
 // A wall-clock date and time in the player's zone, as content and save texts write it:
