@@ -215,7 +215,7 @@ int Resources::FilesRead() { return S().filesRead; }
 
 void Resources::TypeMismatch(std::string_view path, const Asset& found, const std::type_info& wanted) {
     const TypeInfo* f = TypeRegistry::Get().Find(typeid(found));
-    Log::Error("Resources: '{}' is {}, not {}", path, f && !f->name.empty() ? "a " + f->name : "another type",
+    Log::Error("Resources: '{}' is {}, not {}", path, f ? DescribeType(typeid(found)) : std::string("another type"),
                DescribeType(wanted));
 }
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 std::string DescribeType(const std::type_info& type) {
-    if (const TypeInfo* t = TypeRegistry::Get().Find(type); t && !t->name.empty()) return "a " + t->name;
+    if (const TypeInfo* t = TypeRegistry::Get().Find(type); t && !t->name.empty())
+        return (std::string_view("AEIOU").find(t->name[0]) != std::string_view::npos ? "an " : "a ") + t->name;
     if (type == typeid(SceneObject)) return "an object";
     if (type == typeid(Transform)) return "a Transform";
     return "of the field's type";
