@@ -57,7 +57,7 @@ struct Proxy {
     float drag = -1.f, angularDrag = -1.f;
 
     bool Dynamic() const { return body && !kinematic; }
-    btRigidBody* Rigid() const { return body ? static_cast<btRigidBody*>(object3d.get()) : nullptr; }
+    btRigidBody* Rigid() const { return btRigidBody::upcast(object3d.get()); }
 };
 
 namespace {
@@ -293,6 +293,7 @@ struct PhysicsWorld::Impl {
             return;
         }
         if (!p.body && !p.trigger) {
+            // The object's Rigidbody may still be waiting for a shape.
             Rigidbody* rb = p.object->GetComponent<Rigidbody>();
             if (rb && rb->attached && rb->proxy < 0) {
                 p.body = rb;
@@ -310,9 +311,9 @@ struct PhysicsWorld::Impl {
             if (c->proxy < 0) continue;
             Proxy& p = *proxies[c->proxy];
             if (p.trigger || p.body) continue;
+            DestroyObject(p);
             p.body = rb;
             rb->proxy = c->proxy;
-            DestroyObject(p);
             BuildShape(p);  // a mesh may need its hull now
             BuildObject(p);
             return;
