@@ -284,3 +284,24 @@ TEST_F(NavMeshAgentTest, DestroyedAgentIsDroppedQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bridge laid after the first build: building again keeps the walker on the mesh, and the
+// new path takes the bridge over to the far island.
+TEST_F(NavMeshAgentTest, RebuildWithBridgeLetsAgentCrossToFarIsland) {
+    NavMeshAgent* a = Agent({0, 0, 4});
+    a->speed = 8;
+    a->acceleration = 80;
+    a->SetDestination({40, 0, 0});
+    EXPECT_EQ(a->GetPath().Status(), NavMeshPathStatus::PARTIAL);
+    Slab(world, "Bridge", 10, 30, -1.5f, 1.5f);
+    ASSERT_TRUE(world.GetSystem<NavMeshSystem>().Build());
+    Frames(1);
+    EXPECT_TRUE(a->IsOnNavMesh());
+    EXPECT_EQ(a->GetPath().Status(), NavMeshPathStatus::COMPLETE);
+    Seconds(8);
+    EXPECT_NEAR(Flat(Pos(a), {40, 0, 0}), 0.f, 0.05f);
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "tests/engine/nav/NavTestScene.h"
@@ -322,6 +324,28 @@ TEST_F(SceneBuildTest, MovingOrHidingGroundLaterDoesNotRebuild) {
     EXPECT_EQ(Path({0, 0, 0}, {40, 0, 0}).Status(), NavMeshPathStatus::COMPLETE);
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({200, 0, 0}, 1, NavMesh::AllAreas, hit));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavTypes, ComponentsAreMadeByName) {
+    engine::RegisterNavTypes();
+    engine::World world;
+    engine::SceneObject* o = world.CreateObject("Loaded");
+    for (const char* name : {"NavMeshSource", "NavMeshAgent", "NavMeshObstacle"}) {
+        const engine::TypeInfo* info = engine::TypeRegistry::Get().FindByName(name);
+        ASSERT_NE(info, nullptr) << name;
+        ASSERT_TRUE(info->create) << name;
+        auto made = info->create();
+        auto* component = dynamic_cast<engine::Component*>(made.get());
+        ASSERT_NE(component, nullptr) << name;
+        made.release();
+        o->AddComponent(std::unique_ptr<engine::Component>(component), info->callbacks);
+    }
+    EXPECT_NE(o->GetComponent<engine::NavMeshAgent>(), nullptr);
+    EXPECT_NE(world.FindSystem<engine::NavMeshSystem>(), nullptr);
 }
 
 }  // namespace
