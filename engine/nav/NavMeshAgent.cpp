@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+// A destination off the mesh (over water, inside a rock) still sends the agent to the nearest
+// point it can stand on within this reach.
+constexpr float kDestinationReach = 5.f;
+}  // namespace
+
 void NavMeshAgent::OnEnable() {
     NavMeshSystem& sys = GetWorld().GetSystem<NavMeshSystem>();
     sys.AddAgent(this);
@@ -28,7 +34,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     destination = target;
     NavMeshSystem* sys = GetWorld().FindSystem<NavMeshSystem>();
     if (sys && IsActiveAndEnabled() &&
-        (GetTransform()->PoseVersion() != poseSeen || meshVersionSeen != sys->MeshVersion()))
+        (MovedByCode() || meshVersionSeen != sys->MeshVersion()))
         sys->PlaceAgent(*this, GetTransform()->GetPosition());
     if (!IsOnNavMesh()) {
         Log::Error("NavMeshAgent '{}': SetDestination needs an active agent placed on the navigation mesh",
@@ -40,7 +46,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 
 bool NavMeshAgent::Replan() {
     NavMeshSystem* sys = GetWorld().FindSystem<NavMeshSystem>();
-    if (!sys || !sys->PathFrom(poly, position, destination, areaMask, path)) {
+    if (!sys || !sys->PathFrom(poly, position, destination, areaMask, path, kDestinationReach)) {
         hasPath = false;
         corner = 0;
         return false;
@@ -79,7 +85,7 @@ void NavMeshAgent::Move(const Vector3& offset) {
         return;
     }
     // The body may have been moved by code since the last frame.
-    if (GetTransform()->PoseVersion() != poseSeen && !sys->PlaceAgent(*this, GetTransform()->GetPosition())) return;
+    if (MovedByCode() && !sys->PlaceAgent(*this, GetTransform()->GetPosition())) return;
     sys->MoveAgent(*this, offset);
 }
 
@@ -89,8 +95,14 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& out) const 
         out.ClearCorners();
         return false;
     }
-    if (GetTransform()->PoseVersion() != poseSeen) return sys->CalculatePath(GetTransform()->GetPosition(), target, areaMask, out);
+    if (MovedByCode()) return sys->CalculatePath(GetTransform()->GetPosition(), target, areaMask, out);
     return sys->PathFrom(poly, position, target, areaMask, out);
+}
+
+bool NavMeshAgent::MovedByCode() const {
+    const Transform* t = GetTransform();
+    // Turning the body alone does not move the agent.
+    return t->PoseVersion() != poseSeen && glm::length(t->GetPosition() - position) > 1e-4f;
 }
 
 float NavMeshAgent::GetRemainingDistance() const {

@@ -31,8 +31,9 @@ public:
             "autoBraking", autoBraking)("updateRotation", updateRotation)("areaMask", areaMask);
     }
 
-    // Plans a path to `target`. The destination reads back `target` as given. False (and an
-    // error) when the agent is not active and on the mesh, or nothing near the target.
+    // Plans a path to `target` (or to the nearest point of the mesh within 5 of it). The
+    // destination reads back `target` as given. False when nothing is near the target, and
+    // with an error when the agent is not active and on the mesh.
     bool SetDestination(const Vector3& target);
     const Vector3& GetDestination() const { return destination; }
     // Drops the path; the agent brakes to a stop.
@@ -63,6 +64,8 @@ protected:
 private:
     friend class NavMeshSystem;
     bool Replan();
+    // The body was put somewhere else than where the agent left it.
+    bool MovedByCode() const;
 
     Vector3 destination{0.f};
     Vector3 velocity{0.f};

@@ -456,7 +456,7 @@ bool NavMeshSystem::CalculatePath(const Vector3& source, const Vector3& target, 
 }
 
 bool NavMeshSystem::PathFrom(uint64_t startPoly, const Vector3& start, const Vector3& target, int areaMask,
-                             NavMeshPath& path) {
+                             NavMeshPath& path, float endReach) {
     path.corners.clear();
     path.status = NavMeshPathStatus::INVALID;
     if (!IsBuilt()) return false;
@@ -472,6 +472,10 @@ bool NavMeshSystem::PathFrom(uint64_t startPoly, const Vector3& start, const Vec
     dtPolyRef endRef = 0;
     Vector3 endPt;
     q->findNearestPoly(&target.x, kPathExtents, filter, &endRef, &endPt.x);
+    if (!endRef && endReach > 0) {
+        float ext[3] = {endReach, endReach, endReach};
+        q->findNearestPoly(&target.x, ext, filter, &endRef, &endPt.x);
+    }
     if (!endRef) return false;
 
     dtPolyRef polys[kMaxPathPolys];
@@ -555,7 +559,7 @@ bool NavMeshSystem::MoveAgent(NavMeshAgent& a, const Vector3& offset) {
 
 void NavMeshSystem::StepAgent(NavMeshAgent& a, float dt) {
     Transform* t = a.GetTransform();
-    if (t->PoseVersion() != a.poseSeen) {
+    if (a.MovedByCode()) {
         // Moved by code (carried, parented, placed): walk on from where the body now is.
         PlaceAgent(a, t->GetPosition());
         if (a.hasPath) a.Replan();

@@ -77,8 +77,10 @@ private:
     bool PlaceAgent(NavMeshAgent& a, const Vector3& at);
     void StepAgent(NavMeshAgent& a, float dt);
     bool MoveAgent(NavMeshAgent& a, const Vector3& offset);
+    // endReach > 0: a target farther off the mesh than a path's ends may lie is looked for
+    // within that distance (an agent heads for the nearest point it can stand on).
     bool PathFrom(uint64_t startPoly, const Vector3& start, const Vector3& target, int areaMask,
-                  NavMeshPath& path);
+                  NavMeshPath& path, float endReach = 0);
 
     std::unique_ptr<Backend> backend;
     std::vector<Ref<NavMeshAgent>> agents;

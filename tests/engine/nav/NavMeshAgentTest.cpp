@@ -305,3 +305,28 @@ TEST_F(NavMeshAgentTest, RebuildWithBridgeLetsAgentCrossToFarIsland) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavMeshAgentTest, DestinationOffTheMeshLeadsToTheNearestShore) {
+    NavMeshAgent* a = Agent({0, 0, 0});
+    a->speed = 6;
+    a->acceleration = 60;
+    EXPECT_TRUE(a->SetDestination({13, 0, 0}));  // over the water, 3 past the shore
+    Seconds(3);
+    EXPECT_NEAR(Pos(a).x, 9.5f, 0.3f);
+    EXPECT_FALSE(a->SetDestination({20, 0, 0}));  // nothing within reach
+}
+
+TEST_F(NavMeshAgentTest, TurningTheBodyByCodeKeepsTheWalk) {
+    NavMeshAgent* a = Agent({-6, 0, 0});
+    a->updateRotation = false;
+    a->SetDestination({6, 0, 0});
+    for (int i = 0; i < 60 * 5; ++i) {
+        a->GetTransform()->SetEulerAngles({0, float(i), 0});
+        Frames(1);
+    }
+    EXPECT_NEAR(Flat(Pos(a), {6, 0, 0}), 0.f, 0.05f);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 // The mesh build, sampling, paths and carving obstacles.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +348,29 @@ TEST(NavTypes, ComponentsAreMadeByName) {
     }
     EXPECT_NE(o->GetComponent<engine::NavMeshAgent>(), nullptr);
     EXPECT_NE(world.FindSystem<engine::NavMeshSystem>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A fence of many thin segments switched on together (more than the tile cache takes in
+// one go) closes the way along its whole length.
+TEST_F(NavMeshTest, LongFenceOfManySegmentsCarvesAtOnce) {
+    BuildSquare();
+    std::vector<SceneObject*> segments;
+    for (int i = 0; i < 150; ++i) {
+        SceneObject* s = world.CreateObject("F" + std::to_string(i));
+        s->GetTransform()->SetPosition({0, 0, -7.45f + i * 0.1f});
+        s->GetTransform()->SetLocalScale({0.1f, 1, 0.1f});
+        s->AddComponent<NavMeshObstacle>()->size = {1, 100, 1};
+        segments.push_back(s);
+    }
+    NavMeshPath p = Path(kWest, kEast);
+    EXPECT_GE(p.Corners().size(), 3u);
+    EXPECT_GT(p.Length(), 2 * std::sqrt(25.f + 56.f) - 0.5f);
+    for (SceneObject* s : segments) s->SetActive(false);
+    EXPECT_EQ(Path(kWest, kEast).Corners().size(), 2u);
 }
 
 }  // namespace
