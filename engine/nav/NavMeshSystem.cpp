@@ -175,7 +175,9 @@ bool NavMeshSystem::Build() {
         bmin = glm::min(bmin, v);
         bmax = glm::max(bmax, v);
     }
-    bmin.y -= 1.f;
+    // Heights snap up to the next cell: with the floor just under a whole number of cells,
+    // ground at a multiple of the cell height (y = 0 above all) comes out at its true height.
+    bmin.y = std::floor((bmin.y - 1.f) / settings.cellHeight) * settings.cellHeight + 1e-3f;
     bmax.y += s.agentHeight + 1.f;
 
     const float cs = s.cellSize, ch = s.cellHeight;

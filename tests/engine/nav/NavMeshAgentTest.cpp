@@ -33,7 +33,7 @@ protected:
 TEST_F(NavMeshAgentTest, PlacedOnMeshFromItsTransform) {
     NavMeshAgent* a = Agent({2, 0.6f, 3});
     EXPECT_TRUE(a->IsOnNavMesh());
-    EXPECT_NEAR(Pos(a).y, 0.f, 0.25f);
+    EXPECT_NEAR(Pos(a).y, 0.f, 0.01f);
     EXPECT_NEAR(Pos(a).x, 2.f, 0.01f);
     EXPECT_FALSE(a->HasPath());
 }
@@ -200,7 +200,7 @@ TEST_F(NavMeshAgentTest, MoveIsClampedToTheMesh) {
     for (int i = 0; i < 30; ++i) a->Move({1, 0, 0.2f});
     EXPECT_LE(Pos(a).x, 10.f);
     EXPECT_GT(Pos(a).x, 9.f);
-    EXPECT_NEAR(Pos(a).y, 0.f, 0.25f);
+    EXPECT_NEAR(Pos(a).y, 0.f, 0.01f);
     EXPECT_TRUE(a->IsOnNavMesh());
 }
 

@@ -86,7 +86,7 @@ TEST_F(NavMeshTest, SamplePositionHitsAndMisses) {
         EXPECT_EQ(found, c.hit) << c.what;
         EXPECT_EQ(hit.hit, c.hit) << c.what;
         if (c.hit) {
-            EXPECT_NEAR(hit.position.y, 0.f, 0.25f) << c.what;
+            EXPECT_NEAR(hit.position.y, 0.f, 0.01f) << c.what;
             EXPECT_LE(hit.distance, c.maxDistance) << c.what;
             EXPECT_NEAR(hit.distance, glm::length(hit.position - c.source), 1e-4f) << c.what;
             EXPECT_EQ(hit.mask, 1 << 3) << c.what;
