@@ -1,8 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
-#include <memory>
-
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/RegisterType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/LineRenderer.h"
@@ -15,36 +13,29 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {
-namespace {
-template <class T, class Base = void>
-void Type(const char* name) {
-    TypeInfo& info = TypeRegistry::Get().Entry(typeid(T), name);
-    info.isComponent = std::is_base_of_v<Component, T>;
-    info.callbacks = Behaviour::CallbacksOf<T>();
-    info.create = [] { return std::unique_ptr<Object>(new T()); };
-    if constexpr (!std::is_void_v<Base>) TypeRegistry::Get().SetBase(typeid(T), typeid(Base));
-}
-}  // namespace
 
 void RegisterRenderTypes() {
-    Type<Texture>("Texture");
-    Type<RenderTexture, Texture>("RenderTexture");
-    Type<Sprite>("Sprite");
-    Type<Mesh>("Mesh");
-    Type<Material>("Material");
-    Type<Camera>("Camera");
-    Type<MeshFilter>("MeshFilter");
-    Type<MeshRenderer>("MeshRenderer");
-    Type<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    Type<TrailRenderer>("TrailRenderer");
-    Type<LineRenderer>("LineRenderer");
-    Type<ParticleSystem>("ParticleSystem");
-    Type<Outlinable>("Outlinable");
-    Type<VirtualCamera>("VirtualCamera");
-    Type<CameraBrain>("CameraBrain");
+    RegisterType<Texture>("Texture");
+    RegisterType<RenderTexture, Texture>("RenderTexture");
+    RegisterType<Sprite>("Sprite");
+    RegisterType<Mesh>("Mesh");
+    RegisterType<Material>("Material");
+    RegisterType<Camera>("Camera");
+    RegisterType<MeshFilter>("MeshFilter");
+    RegisterType<MeshRenderer>("MeshRenderer");
+    RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    RegisterType<TrailRenderer>("TrailRenderer");
+    RegisterType<LineRenderer>("LineRenderer");
+    RegisterType<ParticleSystem>("ParticleSystem");
+    RegisterType<Outlinable>("Outlinable");
+    RegisterType<VirtualCamera>("VirtualCamera");
+    RegisterType<CameraBrain>("CameraBrain");
+    RegisterType<VideoClip>("VideoClip");
+    RegisterType<VideoPlayer>("VideoPlayer");
 }
 
 }  // namespace engine

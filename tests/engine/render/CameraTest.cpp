@@ -32,6 +32,8 @@ struct ProjectionCase {
     Vector3 cameraEuler;
     int width, height;
 };
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
+
 
 const ProjectionCase kProjectionCases[] = {
     {"perspective_default", false, {0, 0, 0}, {0, 0, 0}, 1080, 1920},

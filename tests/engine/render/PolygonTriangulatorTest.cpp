@@ -54,6 +54,8 @@ struct ShapeCase {
     const char* name;
     std::vector<Vector2> contour;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 
 }  // namespace
 
