@@ -305,8 +305,12 @@ bool Drive(Rec& seq, float local) {
             // Before its place: rewind it (a restarted or yoyoing sequence).
             if (c->started && (c->position > 0 || c->complete)) {
                 c->complete = false;
-                Goto(*c, 0);
-                if (!(seq.alive && seq.generation == gen)) return false;
+                if (c->kind == Kind::Value && c->duration > 0) {
+                    Goto(*c, 0);
+                    if (!(seq.alive && seq.generation == gen)) return false;
+                } else {
+                    c->position = 0;  // rewinding an instant must not fire it
+                }
             }
             continue;
         }
@@ -619,7 +623,7 @@ Rec* OpenSequence(const Tween& seq, const char* what) {
         return nullptr;
     }
     if (s->started) {
-        Log::Warning("Tween: {} on a sequence that has already started is refused", what);
+        Log::Warning("Tween: {} on a sequence that has already started is refused; the tween plays on its own", what);
         return nullptr;
     }
     return s;
