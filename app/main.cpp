@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 
 namespace {
 
@@ -48,9 +52,17 @@ int main(int argc, char** argv) {
     if (opt.frames <= 0 && opt.seconds <= 0) opt.seconds = 10;
 
     engine::World world;
-    engine::LoadHooks::Run(engine::LoadHook::BeforeFirstScene);
-    engine::LoadHooks::Run(engine::LoadHook::AfterAssembliesLoaded);
-    engine::LoadHooks::Run(engine::LoadHook::AfterFirstSceneLoaded);
+    engine::Resources::SetRoot(opt.content);
+    if (!opt.dataDir.empty()) engine::Application::SetDataFolder(opt.dataDir);
+    const engine::ProjectSettings& settings = engine::ProjectSettings::Get();
+    settings.ApplyTo(world);
+    if (!settings.applicationVersion.empty()) engine::Application::SetVersion(settings.applicationVersion);
+    if (!settings.applicationIdentifier.empty()) engine::Application::SetIdentifier(settings.applicationIdentifier);
+    // The scene manager runs the load hooks around the first scene.
+    if (!engine::SceneManager::Get().LoadScene(settings.firstScene)) {
+        std::fprintf(stderr, "islands: the first scene '%s' could not be loaded\n", settings.firstScene.c_str());
+        return 1;
+    }
 
     using clock = std::chrono::steady_clock;  // measures our own cost, never drives the game
     std::vector<double> costs;
