@@ -1,6 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/core/RegisterType.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/LineRenderer.h"
@@ -15,27 +15,53 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
+namespace {
+
+void InstallUICameraBridge() {
+    UICameraBridge& bridge = UICameraBridge::Get();
+    bridge.mainCamera = []() -> const Object* { return Camera::Main(); };
+    bridge.worldToScreen = [](const Object* camera, const Vector3& world) -> std::optional<Vector2> {
+        auto* cam = dynamic_cast<const Camera*>(camera);
+        if (!cam) return std::nullopt;
+        Vector3 s = cam->WorldToScreenPoint(world);
+        if (s.z < 0) return std::nullopt;  // behind the camera
+        return Vector2(s.x, s.y);
+    };
+    bridge.screenPointToRay = [](const Object* camera, Vector2 screen, Vector3& origin, Vector3& direction) {
+        auto* cam = dynamic_cast<const Camera*>(camera);
+        if (!cam) return false;
+        Ray r = cam->ScreenPointToRay(Vector3(screen, 0.f));
+        origin = r.origin;
+        direction = r.direction;
+        return true;
+    };
+}
+
+}  // namespace
 
 void RegisterRenderTypes() {
-    RegisterType<Texture>("Texture");
-    RegisterType<RenderTexture, Texture>("RenderTexture");
-    RegisterType<Sprite>("Sprite");
-    RegisterType<Mesh>("Mesh");
-    RegisterType<Material>("Material");
-    RegisterType<Camera>("Camera");
-    RegisterType<MeshFilter>("MeshFilter");
-    RegisterType<MeshRenderer>("MeshRenderer");
-    RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    RegisterType<TrailRenderer>("TrailRenderer");
-    RegisterType<LineRenderer>("LineRenderer");
-    RegisterType<ParticleSystem>("ParticleSystem");
-    RegisterType<Outlinable>("Outlinable");
-    RegisterType<VirtualCamera>("VirtualCamera");
-    RegisterType<CameraBrain>("CameraBrain");
-    RegisterType<VideoClip>("VideoClip");
-    RegisterType<VideoPlayer>("VideoPlayer");
+    RegisterAsset<Texture>("Texture");
+    RegisterAsset<RenderTexture, Texture>("RenderTexture");
+    RegisterAsset<Sprite>("Sprite");
+    RegisterAsset<Mesh>("Mesh");
+    RegisterAsset<Material>("Material");
+    RegisterAsset<VideoClip>("VideoClip");
+    RegisterComponent<Camera, Behaviour>("Camera");
+    RegisterComponent<MeshFilter, Component>("MeshFilter");
+    RegisterComponent<Renderer, Behaviour>("Renderer");
+    RegisterComponent<MeshRenderer, Renderer>("MeshRenderer");
+    RegisterComponent<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
+    RegisterComponent<TrailRenderer, Renderer>("TrailRenderer");
+    RegisterComponent<LineRenderer, Renderer>("LineRenderer");
+    RegisterComponent<ParticleSystem, Behaviour>("ParticleSystem");
+    RegisterComponent<Outlinable, Behaviour>("Outlinable");
+    RegisterComponent<VirtualCamera, Behaviour>("VirtualCamera");
+    RegisterComponent<CameraBrain, Behaviour>("CameraBrain");
+    RegisterComponent<VideoPlayer, Behaviour>("VideoPlayer");
+    InstallUICameraBridge();
 }
 
 }  // namespace engine
