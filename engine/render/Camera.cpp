@@ -21,7 +21,9 @@ public:
 void Camera::OnEnable() { GetWorld().GetSystem<CameraList>().cameras.emplace_back(this); }
 
 void Camera::OnDisable() {
-    auto& list = GetWorld().GetSystem<CameraList>().cameras;
+    auto* sys = GetWorld().FindSystem<CameraList>();
+    if (!sys) return;
+    auto& list = sys->cameras;
     Ref<Camera> self(this);
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<Camera>& c) { return c == self || !c; }),
                list.end());
