@@ -15,33 +15,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace {
-
-void InstallUICameraBridge() {
-    UICameraBridge& bridge = UICameraBridge::Get();
-    bridge.mainCamera = []() -> const Object* { return Camera::Main(); };
-    bridge.worldToScreen = [](const Object* camera, const Vector3& world) -> std::optional<Vector2> {
-        auto* cam = dynamic_cast<const Camera*>(camera);
-        if (!cam) return std::nullopt;
-        Vector3 s = cam->WorldToScreenPoint(world);
-        if (s.z < 0) return std::nullopt;  // behind the camera
-        return Vector2(s.x, s.y);
-    };
-    bridge.screenPointToRay = [](const Object* camera, Vector2 screen, Vector3& origin, Vector3& direction) {
-        auto* cam = dynamic_cast<const Camera*>(camera);
-        if (!cam) return false;
-        Ray r = cam->ScreenPointToRay(Vector3(screen, 0.f));
-        origin = r.origin;
-        direction = r.direction;
-        return true;
-    };
-}
-
-}  // namespace
-
 void RegisterRenderTypes() {
     RegisterAsset<Texture>("Texture");
     RegisterAsset<RenderTexture, Texture>("RenderTexture");
@@ -61,7 +36,6 @@ void RegisterRenderTypes() {
     RegisterComponent<VirtualCamera, Behaviour>("VirtualCamera");
     RegisterComponent<CameraBrain, Behaviour>("CameraBrain");
     RegisterComponent<VideoPlayer, Behaviour>("VideoPlayer");
-    InstallUICameraBridge();
 }
 
 }  // namespace engine

@@ -2,9 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -13,7 +11,7 @@ namespace {
 
 class CameraTest : public testing_support::WorldTest {
 protected:
-    void TearDown() override { Screen::SetResolution(1080, 1920); }
+    void TearDown() override { Screen::Reset(); }
     Camera* MakeCamera(const char* name, const char* tag = "MainCamera") {
         SceneObject* o = world.CreateObject(name);
         o->SetTag(tag);
@@ -177,19 +175,4 @@ TEST_F(CameraTest, ProjectionFollowsEveryChangeOfPoseAndSettings) {
     ExpectNear(cam->WorldToScreenPoint({0, 5, 10}), {540, 2880, 5});
     Screen::SetResolution(1080, 960);
     ExpectNear(cam->WorldToScreenPoint({0, 2.5f, 10}), {540, 960, 5});
-}
-
-TEST_F(CameraTest, UiReachesCamerasThroughTheBridge) {
-    RegisterRenderTypes();
-    Camera* cam = MakeCamera("Main Camera");
-    const auto& bridge = UICameraBridge::Get();
-    ASSERT_TRUE(bridge.mainCamera && bridge.worldToScreen && bridge.screenPointToRay);
-    EXPECT_EQ(bridge.mainCamera(), cam);
-    auto p = bridge.worldToScreen(cam, {0, 0, 10});
-    ASSERT_TRUE(p.has_value());
-    EXPECT_NEAR(p->x, 540, 1e-3f);
-    EXPECT_FALSE(bridge.worldToScreen(cam, {0, 0, -10}).has_value());
-    Vector3 origin, direction;
-    ASSERT_TRUE(bridge.screenPointToRay(cam, {540, 960}, origin, direction));
-    ExpectNear(direction, {0, 0, 1});
 }
