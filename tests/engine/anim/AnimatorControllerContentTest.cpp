@@ -14,9 +14,10 @@ namespace {
 int rigWeightEnters = 0;
 float lastWeight = 0;
 
+// Reads its fields through the same archive as every content record.
 class ChangeRigWeightProbe : public StateMachineBehaviour {
 public:
-    void ReadFields(const nlohmann::json& f) override { weight = f.value("weight", 0.f); }
+    template <class Archive> void Fields(Archive& a) { a("weight", weight); }
     void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override {
         rigWeightEnters++;
         lastWeight = weight;
