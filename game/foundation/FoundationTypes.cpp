@@ -11,6 +11,9 @@
 #include "engine/ui/UITypes.h"
 #include "game/foundation/GameObserver.h"
 #include "game/foundation/IntervalManager.h"
+#include "game/foundation/MaterialManager.h"
+#include "game/foundation/MultipleTargetButton.h"
+#include "game/foundation/TriggerEvent.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ResourceManager.h"
 
@@ -31,10 +34,14 @@ void RegisterFoundationTypes() {
     RegisterEngineTypes();
     RegisterComponent<ObjectPool>("ObjectPool");
     RegisterComponent<ObjectPoolTag>("ObjectPoolTag");
+    RegisterComponent<TriggerEvent>("TriggerEvent");
+    RegisterComponent<TargetGraphic>("TargetGraphic");
+    RegisterComponent<MultipleTargetButton, Button>("MultipleTargetButton");
 }
 
 void RegisterFoundationLoadHooks() {
     LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &GameObserver::LoadInit, "GameObserver.LoadInit");
     LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &ResourceManager::LoadInit, "ResourceManager.LoadInit");
     LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &IntervalManager::LoadInit, "IntervalManager.LoadInit");
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &MaterialManager::LoadInit, "MaterialManager.LoadInit");
 }
