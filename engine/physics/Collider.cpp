@@ -188,7 +188,8 @@ Vector3 Collider::ClosestPoint(const Vector3& point) const {
         Vector3 best = verts[0];
         float bestD = glm::dot(point - best, point - best);
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            if (idx[i] >= verts.size() || idx[i + 1] >= verts.size() || idx[i + 2] >= verts.size()) continue;
+            auto bad = [&](int k) { return k < 0 || size_t(k) >= verts.size(); };
+            if (bad(idx[i]) || bad(idx[i + 1]) || bad(idx[i + 2])) continue;
             Vector3 q = ClosestOnTriangle(point, verts[idx[i]], verts[idx[i + 1]], verts[idx[i + 2]]);
             float d = glm::dot(point - q, point - q);
             if (d < bestD) {
@@ -220,14 +221,14 @@ ColliderShapeParams MeshCollider::ShapeParams() const {
     return {ColliderShape::Mesh, Vector3(0.f), Vector3(0.f), 1, convex, meshVersion};
 }
 
-void MeshCollider::SetMesh(std::vector<Vector3> v, std::vector<uint32_t> i) {
+void MeshCollider::SetMesh(std::vector<Vector3> v, std::vector<int> i) {
     if (i.size() % 3 != 0) {
         Log::Error("MeshCollider '{}': {} indices is not a whole number of triangles; the rest is dropped",
                    GetSceneObject() ? GetSceneObject()->GetName() : std::string(), i.size());
         i.resize(i.size() - i.size() % 3);
     }
-    for (uint32_t& k : i) {
-        if (k >= v.size()) {
+    for (int& k : i) {
+        if (k < 0 || size_t(k) >= v.size()) {
             Log::Error("MeshCollider '{}': index {} past the {} vertices; set to 0",
                        GetSceneObject() ? GetSceneObject()->GetName() : std::string(), k, v.size());
             k = 0;

@@ -195,8 +195,9 @@ struct PhysicsWorld::Impl {
                            p.object->GetName());
                 convex = true;
             }
-            if (verts.empty() || (!convex && idx.size() < 3)) {
-                Log::Error("MeshCollider '{}' has no mesh; it stands in as a point", p.object->GetName());
+            bool badIndex = std::any_of(idx.begin(), idx.end(), [&](int k) { return k < 0 || size_t(k) >= verts.size(); });
+            if (verts.empty() || (!convex && (idx.size() < 3 || idx.size() % 3 != 0 || badIndex))) {
+                Log::Error("MeshCollider '{}' has no usable mesh; it stands in as a point", p.object->GetName());
                 p.shape = std::make_unique<btSphereShape>(1e-4f);
                 break;
             }

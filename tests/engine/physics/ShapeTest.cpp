@@ -98,7 +98,7 @@ TEST_F(ShapeTest, BadMeshDataIsLoggedAndDoesNotCrash) {
     auto* empty = Object("Empty", Vector3(5, 0, 0))->AddComponent<MeshCollider>();
     Step();
     EXPECT_TRUE(empty->IsRegistered());
-    EXPECT_TRUE(capture.Contains("has no mesh"));
+    EXPECT_TRUE(capture.Contains("has no usable mesh"));
 }
 
 TEST_F(ShapeTest, TypesAreRegisteredByName) {
