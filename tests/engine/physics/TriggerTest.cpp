@@ -104,6 +104,27 @@ TEST_F(TriggerTest, TurningIntoATriggerWhileOverlappingReportsEnter) {
     EXPECT_THAT(TakeLog(), ElementsAre("Zone Enter Ball", "Ball Enter Zone", "Zone Stay Ball", "Ball Stay Zone"));
 }
 
+// Both colliders stay on, so the pair ends like any parting: with an exit.
+TEST_F(TriggerTest, TurningATriggerSolidEndsThePairWithAnExit) {
+    MoveBall(0.f);
+    Step();
+    TakeLog();
+    zone->isTrigger = false;
+    Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("Zone Exit Ball", "Ball Exit Zone"));
+}
+
+// Reshaping a trigger keeps a pair that still overlaps: no exit and enter in between.
+TEST_F(TriggerTest, ResizingKeepsTheLastingPair) {
+    MoveBall(0.f);
+    Step();
+    TakeLog();
+    zone->size = Vector3(3.f);
+    zone->GetTransform()->SetLocalScale(Vector3(1.5f));
+    Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("Zone Stay Ball", "Ball Stay Zone"));
+}
+
 // Switching off inside a callback: what the step collected is still delivered; afterwards
 // the pairs are gone without an exit.
 TEST_F(TriggerTest, DisablingInsideACallbackKeepsTheRestOfThatStep) {
