@@ -7,30 +7,27 @@
 namespace engine {
 
 namespace {
-struct Matrix {
+struct LayerTable {
     std::array<uint32_t, PhysicsLayers::kLayerCount> collides;  // bit b of row a: a meets b
     uint32_t version = 1;
-    Matrix() { collides.fill(~0u); }
+    LayerTable() { Reset(); }
+    void Reset() {
+        collides.fill(~0u);
+        ++version;
+    }
 };
 
-Matrix& Table() {
-    static Matrix m;
-    return m;
+LayerTable& Table() {
+    static LayerTable table;
+    return table;
 }
 
 bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::kLayerCount; }
 }  // namespace
 
-void PhysicsLayers::SetLayerName(int layer, std::string name) {
-    if (!InRange(layer)) {
-        Log::Error("PhysicsLayers: layer {} is out of range 0..31; name '{}' not set", layer, name);
-        return;
-    }
-    std::array<std::string, kLayerCount> names;
-    for (int i = 0; i < kLayerCount; ++i) names[i] = LayerMask::LayerToName(i);
-    names[layer] = std::move(name);
-    LayerMask::SetLayerNames(names);
-}
+std::string PhysicsLayers::LayerToName(int layer) { return LayerMask::LayerToName(layer); }
+int PhysicsLayers::NameToLayer(std::string_view name) { return LayerMask::NameToLayer(name); }
+void PhysicsLayers::SetLayerName(int layer, std::string name) { LayerMask::SetLayerName(layer, std::move(name)); }
 
 void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!InRange(a) || !InRange(b)) {
@@ -54,9 +51,8 @@ bool PhysicsLayers::GetIgnoreLayerCollision(int a, int b) {
 }
 
 void PhysicsLayers::Reset() {
+    Table().Reset();
     LayerMask::ResetLayerNames();
-    Table().collides.fill(~0u);
-    ++Table().version;
 }
 
 uint32_t PhysicsLayers::MatrixVersion() { return Table().version; }
