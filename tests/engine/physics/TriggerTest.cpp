@@ -41,6 +41,25 @@ TEST_F(TriggerTest, EnterStayExitReachBothSidesWithStayFromTheFirstStep) {
     EXPECT_THAT(TakeLog(), IsEmpty());
 }
 
+// What FixedUpdate moves is stepped, and its callbacks come, in that same fixed step.
+class FixedMover : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    int steps = 0;
+    void FixedUpdate() override {
+        if (++steps == 2) GetTransform()->SetPosition(Vector3(0.f));
+        log->push_back("FixedUpdate " + std::to_string(steps));
+    }
+};
+
+TEST_F(TriggerTest, FixedUpdateMovesComeBackInTheSameStep) {
+    auto* mover = ball->GetSceneObject()->AddComponent<FixedMover>();
+    mover->log = &log;
+    Step(2);
+    EXPECT_THAT(TakeLog(), ElementsAre("FixedUpdate 1", "FixedUpdate 2", "Zone Enter Ball", "Ball Enter Zone",
+                                       "Zone Stay Ball", "Ball Stay Zone"));
+}
+
 TEST_F(TriggerTest, StayOncePerPhysicsStepNotPerFrame) {
     MoveBall(0.f);
     uint64_t before = Phys().StepCount();
