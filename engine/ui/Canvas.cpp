@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 
@@ -136,6 +137,8 @@ void GraphicRaycaster::OnEnable() {
     }
     ++c->raycasters;
     counted = Ref<Canvas>(c);
+    // Whatever can be hit needs the world's event system to be tapped.
+    GetWorld().GetSystem<EventSystem>();
 }
 
 void GraphicRaycaster::OnDisable() {

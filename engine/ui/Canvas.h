@@ -7,7 +7,7 @@
 // like any other, seen through its world camera (see UICameraBridge).
 //
 // Graphics are hit only on canvases that carry an enabled GraphicRaycaster, and a nested
-// canvas needs its own.
+// canvas needs its own. A raycaster makes sure the world has its event system.
 #include <functional>
 #include <optional>
 
