@@ -156,30 +156,29 @@ TEST_F(UiTest, ScreenPointToLocalPointInRectangle) {
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(panel, {540 + 200, 960 + 200}));
 }
 
-TEST_F(UiTest, WorldCanvasNeedsTheCameraBridge) {
+TEST_F(UiTest, WorldCanvasIsSeenThroughItsCamera) {
     Canvas* c = MakeCanvas("World");
     c->SetRenderMode(RenderMode::WorldSpace);
     RectTransform* rt = c->GetComponent<RectTransform>();
     rt->SetSizeDelta({2, 1});
-    Vector2 local;
-    auto saved = UICameraBridge::Get();
-    UICameraBridge::Get() = {};
-    SceneObject* cam = world.CreateObject("Camera");
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {10, 10}, cam, local));
-    // An orthographic stand-in: 100 pixels a unit, looking down +z.
-    auto& b = UICameraBridge::Get();
-    b.worldToScreen = [](const Object*, const Vector3& w) -> std::optional<Vector2> { return Vector2(w.x * 100 + 540, w.y * 100 + 960); };
-    b.screenPointToRay = [](const Object*, Vector2 s, Vector3& o, Vector3& d) {
-        o = {(s.x - 540) / 100, (s.y - 960) / 100, -10};
-        d = {0, 0, 1};
-        return true;
-    };
-    c->worldCamera = Ref<Object>(cam);
     rt->GetTransform()->SetPosition({1, 0, 5});
+    Vector2 local;
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {10, 10}, nullptr, local));  // no camera yet
+    // Orthographic, 100 pixels a unit, looking down +z at the screen centre.
+    SceneObject* camObject = world.CreateObject("Camera");
+    camObject->GetTransform()->SetPosition({0, 0, -10});
+    Camera* cam = camObject->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 9.6f;
+    c->worldCamera = Ref<Camera>(cam);
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {640 + 50, 960 + 25}, nullptr, local));
     ExpectVec(local, {0.5f, 0.25f});
     ExpectVec(rt->GetScreenRect().Min(), {540, 910});
-    UICameraBridge::Get() = saved;
+    // A graphic on it is hit through the same camera.
+    Image* img = rt->GetSceneObject()->AddComponent<Image>();
+    ASSERT_EQ(events().RaycastAll({600, 960}).size(), 1u);
+    EXPECT_EQ(events().RaycastAll({600, 960})[0].graphic.Get(), img);
+    EXPECT_TRUE(events().RaycastAll({500, 960}).empty());
 }
 
 // ---- layout ----
