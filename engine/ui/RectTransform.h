@@ -91,6 +91,10 @@ public:
     // After a loader wrote the fields above directly.
     void FieldsChanged() { ++layoutVersion; }
 
+protected:
+    // Fields may have been written straight in by a loader: drop every cached rectangle.
+    void Awake() override { ++layoutVersion; }
+
 private:
     friend class Canvas;
     Rect ParentRectValue() const;
