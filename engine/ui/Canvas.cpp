@@ -105,7 +105,8 @@ float CanvasScaler::ComputeScaleFactor(float w, float h) const {
     switch (uiScaleMode) {
     case ScaleMode::ConstantPixelSize: return scaleFactor > 0 ? scaleFactor : 1.f;
     case ScaleMode::ConstantPhysicalSize: {
-        return fallbackScreenDPI > 0 && defaultSpriteDPI > 0 ? fallbackScreenDPI / defaultSpriteDPI : 1.f;
+        float dpi = Screen::Dpi() > 0 ? Screen::Dpi() : fallbackScreenDPI;
+        return dpi > 0 && defaultSpriteDPI > 0 ? dpi / defaultSpriteDPI : 1.f;
     }
     case ScaleMode::ScaleWithScreenSize: break;
     }

@@ -87,7 +87,7 @@ public:
     float matchWidthOrHeight = 0.f;  // 0 matches the width, 1 the height
     float referencePixelsPerUnit = 100.f;
     float defaultSpriteDPI = 96.f;
-    float fallbackScreenDPI = 96.f;  // the screen's density, which nothing here measures
+    float fallbackScreenDPI = 96.f;  // when the screen reports no density
 
     // The factor for a screen of that size.
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
