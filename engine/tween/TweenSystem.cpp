@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -883,8 +884,12 @@ int Tweens::Kill(Ref<Object> target, bool complete) {
     for (Tween& t : list) {
         Rec* r = Live(t);
         if (!r || r->inSequence) continue;
-        bool match = (r->hasTarget && r->target == target) ||
-                     (r->prop != Prop::Custom && Ref<Object>(r->transform) == target);
+        bool match = r->hasTarget && r->target == target;
+        if (!match && r->prop != Prop::Custom) {
+            // A transform tween answers to its transform and to its scene object.
+            Transform* t = r->transform.Get();
+            match = Ref<Object>(r->transform) == target || (t && Ref<Object>(t->GetSceneObject()) == target);
+        }
         if (!match) continue;
         t.Kill(complete);
         ++n;

@@ -266,11 +266,15 @@ TEST_F(TweenTest, KillByTarget) {
     Tween a = Tweens::Scale(o->GetTransform(), 2, 1);
     Tween b = FloatTo(1, 1).SetTarget(Ref<Object>(o));
     Tween c = Tweens::Scale(other->GetTransform(), 2, 1);
-    EXPECT_EQ(Tweens::Kill(Ref<Object>(o->GetTransform())), 1);
-    EXPECT_EQ(Tweens::Kill(Ref<Object>(o)), 1);
+    Tween d = Tweens::Move(o->GetTransform(), Vector3(1), 1);
+    // The scene object answers for its own tweens and its transform's.
+    EXPECT_EQ(Tweens::Kill(Ref<Object>(o)), 3);
     EXPECT_FALSE(a.IsActive());
     EXPECT_FALSE(b.IsActive());
+    EXPECT_FALSE(d.IsActive());
     EXPECT_TRUE(c.IsActive());
+    EXPECT_EQ(Tweens::Kill(Ref<Object>(other->GetTransform()), true), 1);
+    EXPECT_EQ(other->GetTransform()->GetLocalScale(), Vector3(2));
 }
 
 TEST_F(TweenTest, DefaultEaseIsSettableAndUsedByTweensThatNameNone) {
