@@ -1,4 +1,5 @@
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -300,4 +301,27 @@ TEST(TweenShutdown, WorldShutdownKillsItsTweensSilently) {
     }
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(killed);
+}
+
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
+    LogCapture log;
+    float other = 0;
+    Tween bad = FloatTo(1, 1).OnUpdate([] { throw std::runtime_error("bad update"); });
+    Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.f, 0.5f);
+    Play(1);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(log.Count(LogLevel::Exception, "bad update"), 1);
+}
+
+TEST_F(TweenTest, CallbackMaySetItsOwnReplacement) {
+    int first = 0, second = 0;
+    Tween t = FloatTo(1, 1).SetLoops(3);
+    t.OnUpdate([&] {
+        ++first;
+        t.OnUpdate([&] { ++second; });
+    });
+    Play(0.1f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 4);
 }
