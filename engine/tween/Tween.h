@@ -142,7 +142,8 @@ template <> struct TweenValue<Color> {
 class Tweens {
 public:
     // A value of type T (float, int, Vector2, Vector3, Color) from getter() at the start to
-    // `end` over `duration` seconds, handed to setter(value) on every step.
+    // `end` over `duration` seconds, handed to setter(value) on every step. T is the type of
+    // `end`: write 1.f for a float tween (1 makes an int tween, rounded half to even).
     template <class T, class Getter, class Setter>
     static Tween To(Getter&& getter, Setter&& setter, T end, float duration) {
         using V = detail::TweenValue<T>;
