@@ -3,6 +3,7 @@
 //   template <class Archive> void Fields(Archive& a) { a("guid", guid)("speed", speed); }
 // An absent field keeps its default. A value of the wrong type is reported once for the
 // whole load (file and JSON pointer) and leaves the field as it was.
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -106,13 +107,18 @@ void ReadValue(const nlohmann::json& j, T& v, ReadContext& c, const JsonPath& p)
             return c.Error(p, "expected a name or a number");
         }
     } else if constexpr (std::is_integral_v<T>) {
+        long long n = 0;
         if (j.is_number_integer()) {
-            v = static_cast<T>(j.get<long long>());
+            n = j.get<long long>();
         } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            v = static_cast<T>(j.get<double>());
+            n = static_cast<long long>(j.get<double>());
         } else {
             return c.Error(p, j.is_number() ? "expected a whole number" : "expected a number");
         }
+        if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+            return c.Error(p, "the number is out of range");
+        v = static_cast<T>(n);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return c.Error(p, "expected a number");
         v = static_cast<T>(j.get<double>());

@@ -100,6 +100,8 @@ TEST(ArchiveTest, WrongValueIsOneErrorNamingFileAndPointer) {
         {R"({"count": "5"})", "/count", "expected a number"},
         {R"({"count": 1.5})", "/count", "expected a whole number"},
         {R"({"flag": 1})", "/flag", "expected true or false"},
+        {R"({"small": 256})", "/small", "out of range"},
+        {R"({"small": -1})", "/small", "out of range"},
         {R"({"kind": "KNIFE"})", "/kind", "'KNIFE'"},
         {R"({"v2": [1, 2, 3]})", "/v2", "expected [x, y]"},
         {R"({"color": "red-ish"})", "/color", "expected a colour"},
