@@ -1,0 +1,165 @@
+// Transforms, lookups, messages, events and scenes.
+#include <gtest/gtest.h>
+
+#include "engine/core/Event.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace engine;
+using testing_support::WorldTest;
+
+namespace {
+struct Base : Behaviour {};
+struct Derived : Base {};
+struct Other : Behaviour {};
+
+void ExpectVec(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST_F(WorldTest, RefTurnsFalseAfterDestructionAndSlotReuseDoesNotRevive) {
+    SceneObject* a = world.CreateObject("a");
+    Ref<SceneObject> ra(a);
+    world.DestroyImmediate(a);
+    EXPECT_FALSE(ra);
+    SceneObject* b = world.CreateObject("b");  // likely reuses the slot
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(Ref<SceneObject>(b));
+    Ref<SceneObject> none;
+    EXPECT_FALSE(none);
+    EXPECT_TRUE(none.IsUnset());
+}
+
+TEST_F(WorldTest, ComponentLookupsFindBaseClassesChildrenAndParents) {
+    SceneObject* root = world.CreateObject("root");
+    SceneObject* mid = world.CreateObject("mid", root->GetTransform());
+    SceneObject* leaf = world.CreateObject("leaf", mid->GetTransform());
+    auto* d = leaf->AddComponent<Derived>();
+    root->AddComponent<Other>();
+    EXPECT_EQ(leaf->GetComponent<Base>(), d);
+    EXPECT_EQ(root->GetComponentInChildren<Base>(), d);
+    EXPECT_EQ(leaf->GetComponentInParent<Other>(), root->GetComponent<Other>());
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Base>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Base>(true), d);
+    EXPECT_EQ(world.FindObjectOfType<Base>(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Base>(true), d);
+}
+
+TEST_F(WorldTest, SetParentKeepsWorldPoseOrLocalPose) {
+    SceneObject* p = world.CreateObject("p");
+    p->GetTransform()->SetPosition({10, 0, 0});
+    p->GetTransform()->SetEulerAngles({0, 90, 0});
+    SceneObject* c = world.CreateObject("c");
+    c->GetTransform()->SetPosition({10, 0, 5});
+    c->GetTransform()->SetParent(p->GetTransform(), true);
+    ExpectVec(c->GetTransform()->GetPosition(), {10, 0, 5});
+    // yaw 90 turns +z to +x, so world +z 5 is local -x 5
+    ExpectVec(c->GetTransform()->GetLocalPosition(), {-5, 0, 0});
+
+    SceneObject* d = world.CreateObject("d");
+    d->GetTransform()->SetLocalPosition({0, 0, 1});
+    d->GetTransform()->SetParent(p->GetTransform(), false);
+    ExpectVec(d->GetTransform()->GetLocalPosition(), {0, 0, 1});
+    ExpectVec(d->GetTransform()->GetPosition(), {11, 0, 0});
+    EXPECT_EQ(d->GetTransform()->GetSiblingIndex(), 1);
+    EXPECT_EQ(p->GetTransform()->Find("d"), d->GetTransform());
+}
+
+TEST_F(WorldTest, ReparentingUnderInactiveParentDeactivates) {
+    SceneObject* hidden = world.CreateObject("hidden");
+    hidden->SetActive(false);
+    SceneObject* o = world.CreateObject("o");
+    o->GetTransform()->SetParent(hidden->GetTransform());
+    EXPECT_FALSE(o->ActiveInHierarchy());
+    o->GetTransform()->SetParent(nullptr);
+    EXPECT_TRUE(o->ActiveInHierarchy());
+}
+
+TEST_F(WorldTest, SurvivingSceneLoadsFollowsTheRoot) {
+    SceneObject* root = world.CreateObject("keep");
+    SceneObject* child = world.CreateObject("child", root->GetTransform());
+    world.DontDestroyOnLoad(child);  // marks the root
+    SceneObject* gone = world.CreateObject("gone");
+    Ref<SceneObject> rroot(root), rchild(child), rgone(gone);
+    world.UnloadAllScenes();
+    world.SetActiveScene(world.CreateScene("Next"));
+    EXPECT_TRUE(rroot);
+    EXPECT_TRUE(rchild);
+    EXPECT_FALSE(rgone);
+    // Detached from the surviving tree, it becomes a root of the active scene.
+    child->GetTransform()->SetParent(nullptr);
+    EXPECT_FALSE(world.IsDontDestroyOnLoad(child));
+    EXPECT_EQ(child->GetScene()->name, "Next");
+}
+
+namespace {
+struct Receiver : Behaviour {
+    int hits = 0;
+    std::string last;
+    void Hit() { ++hits; }
+    void Say(const std::string& s) { last = s; }
+};
+}  // namespace
+
+TEST_F(WorldTest, MessagesByNameReachEveryReceivingComponentAndMissingOnesAreSilent) {
+    TypeRegistry::Get().Message<Receiver>("Hit", &Receiver::Hit);
+    TypeRegistry::Get().Message<Receiver>("Say", &Receiver::Say);
+    SceneObject* o = world.CreateObject("o");
+    auto* a = o->AddComponent<Receiver>();
+    auto* b = o->AddComponent<Receiver>();
+    LogCapture log;
+    o->SendMessage("Hit");
+    o->SendMessage("Say", "hello");
+    o->SendMessage("Nobody");
+    EXPECT_EQ(a->hits, 1);
+    EXPECT_EQ(b->hits, 1);
+    EXPECT_EQ(b->last, "hello");
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(WorldTest, EventRemoveAllListenersKeepsEditorBindings) {
+    TypeRegistry::Get().Message<Receiver>("Hit", &Receiver::Hit);
+    auto* r = world.CreateObject("o")->AddComponent<Receiver>();
+    Event<> e;
+    e.AddBinding({Ref<Object>(r), "Hit", std::nullopt});
+    int code = 0;
+    e.AddListener([&] { ++code; });
+    e.Invoke();
+    e.RemoveAllListeners();
+    e.Invoke();
+    EXPECT_EQ(r->hits, 2);
+    EXPECT_EQ(code, 1);
+}
+
+TEST_F(WorldTest, RandomRangesFollowTheirBounds) {
+    RandomSource r(7);
+    bool sawLow = false;
+    for (int i = 0; i < 20000; ++i) {
+        int v = r.Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        float f = r.Range(1.f, 2.f);
+        ASSERT_GE(f, 1.f);
+        ASSERT_LE(f, 2.f);
+        sawLow |= v == 0;
+        ASSERT_LE(glm::length(r.InsideUnitSphere()), 1.f);
+        ASSERT_NEAR(glm::length(r.OnUnitSphere()), 1.f, 1e-4f);
+        ASSERT_LE(glm::length(r.InsideUnitCircle()), 1.f);
+    }
+    EXPECT_TRUE(sawLow);
+    EXPECT_EQ(r.Range(5, 5), 5);
+}
+
+TEST_F(WorldTest, TimeCountsScaledUnscaledAndFrames) {
+    world.GetTime().timeScale = 0.5f;
+    world.StepFrames(10, 0.1f);
+    EXPECT_NEAR(Time::GetTime(), 0.5f, 1e-5f);
+    EXPECT_NEAR(Time::UnscaledTime(), 1.f, 1e-5f);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 1.f, 1e-5f);
+    EXPECT_EQ(Time::FrameCount(), 10);
+}
