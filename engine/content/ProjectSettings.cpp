@@ -5,6 +5,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ namespace {
 enum class State { NotLoaded, Loading, Loaded };
 State state = State::NotLoaded;
 Ref<ProjectSettings> current;
+bool layersApplied = false;
 
 ProjectSettings& Defaults() {
     static ProjectSettings defaults;
@@ -35,29 +37,41 @@ const ProjectSettings& ProjectSettings::Get() {
     }
     current = s;
     state = State::Loaded;
-    const ProjectSettings& out = s ? *s : Defaults();
-    LayerMask::SetLayerNames(out.LayerNames());
-    return out;
+    if (!s) return Defaults();  // layer names set by code stay as they are
+    s->ApplyLayers();
+    return *s;
 }
 
 void ProjectSettings::Reset() {
     state = State::NotLoaded;
     current.Reset();
-    LayerMask::ResetLayerNames();
+    if (layersApplied) PhysicsLayers::Reset();
+    layersApplied = false;
 }
 
-std::array<std::string, LayerMask::kLayerCount> ProjectSettings::LayerNames() const {
-    std::array<std::string, LayerMask::kLayerCount> names = LayerMask::BuiltInLayerNames();
+void ProjectSettings::ApplyLayers() const {
+    const std::string file = Resources::DisplayName(std::string(kPath) + ".json");
+    PhysicsLayers::Reset();
+    layersApplied = true;
     for (auto& [key, name] : layers) {
         int n = -1;
         auto r = std::from_chars(key.data(), key.data() + key.size(), n);
-        if (r.ec != std::errc() || r.ptr != key.data() + key.size() || n < 0 || n >= LayerMask::kLayerCount) {
-            Log::Error("{}: /layers/{}: a layer is a number from 0 to 31", Resources::DisplayName(std::string(kPath) + ".json"), key);
+        if (r.ec != std::errc() || r.ptr != key.data() + key.size() || n < 0 || n >= PhysicsLayers::kLayerCount) {
+            Log::Error("{}: /layers/{}: a layer is a number from 0 to 31", file, key);
             continue;
         }
-        names[n] = name;
+        PhysicsLayers::SetLayerName(n, name);
     }
-    return names;
+    for (size_t i = 0; i < ignoreCollisions.size(); ++i) {
+        const auto& pair = ignoreCollisions[i];
+        int a = pair.size() == 2 ? PhysicsLayers::NameToLayer(pair[0]) : -1;
+        int b = pair.size() == 2 ? PhysicsLayers::NameToLayer(pair[1]) : -1;
+        if (a < 0 || b < 0) {
+            Log::Error("{}: /ignoreCollisions/{}: expected two layer names", file, i);
+            continue;
+        }
+        PhysicsLayers::IgnoreLayerCollision(a, b);
+    }
 }
 
 bool ProjectSettings::HasTag(const std::string& tag) const {

@@ -1,13 +1,11 @@
 #pragma once
-// The project's settings, content/Settings/Project.json: layers and their names, tags, the
-// first scene, the application's version and identifier, the fixed step and the screen size.
-#include <array>
+// The project's settings, content/Settings/Project.json: layers and their names (and which
+// collide), tags, the first scene, the application's version and identifier, the fixed step and the screen size.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/content/Asset.h"
-#include "engine/reflect/FieldTypes.h"
 
 namespace engine {
 
@@ -28,6 +26,8 @@ public:
     int screenHeight = 1920;
     // Layer number (as text, "8") to name; layers not listed keep their built-in names.
     std::map<std::string, std::string> layers;
+    // Pairs of layer names that do not collide: [["Player", "Ghost"], ...].
+    std::vector<std::vector<std::string>> ignoreCollisions;
     std::vector<std::string> tags;
 
     template <class A>
@@ -35,17 +35,19 @@ public:
         a("productName", productName)("applicationIdentifier", applicationIdentifier)(
             "applicationVersion", applicationVersion)("firstScene", firstScene)("scenes", scenes)(
             "fixedDeltaTime", fixedDeltaTime)("screenWidth", screenWidth)("screenHeight", screenHeight)(
-            "layers", layers)("tags", tags);
+            "layers", layers)("ignoreCollisions", ignoreCollisions)("tags", tags);
     }
 
     // The settings of the current resource root, loaded once; built-in defaults (and one
     // warning) when the root has none.
     static const ProjectSettings& Get();
-    // Forgets the loaded settings (Resources::UnloadAll and SetRoot call it).
+    // Forgets the loaded settings (Resources::UnloadAll and SetRoot call it); the layer
+    // table goes back to its built-in state if these settings had filled it.
     static void Reset();
 
-    // The 32 layer names: the built-in ones with this file's on top.
-    std::array<std::string, LayerMask::kLayerCount> LayerNames() const;
+    // Fills the process-wide layer table (engine/physics' PhysicsLayers): names and the
+    // collision matrix. Get() does this when it loads the settings.
+    void ApplyLayers() const;
     bool HasTag(const std::string& tag) const;
     // Applies what the world takes from the settings (the fixed step).
     void ApplyTo(World& world) const;

@@ -44,7 +44,6 @@ void ReadEventBindings(const nlohmann::json& j, std::vector<EventBinding>& bindi
                        const JsonPath& p);
 void ReadColor(const nlohmann::json& j, Color& v, ReadContext& c, const JsonPath& p);
 void ReadQuaternion(const nlohmann::json& j, Quaternion& v, ReadContext& c, const JsonPath& p);
-void ReadLayerMask(const nlohmann::json& j, LayerMask& v, ReadContext& c, const JsonPath& p);
 void ReadLocalizedString(const nlohmann::json& j, LocalizedString& v, ReadContext& c, const JsonPath& p);
 void ReadDateTime(const nlohmann::json& j, LocalDateTime& v, ReadContext& c, const JsonPath& p);
 // Null, {"ref": id} (bound later), {"asset": path} or {"live": n}. Calls `assign` with the
@@ -135,8 +134,20 @@ void ReadValue(const nlohmann::json& j, T& v, ReadContext& c, const JsonPath& p)
         ReadQuaternion(j, v, c, p);
     } else if constexpr (std::is_same_v<T, Color>) {
         ReadColor(j, v, c, p);
-    } else if constexpr (std::is_same_v<T, LayerMask>) {
-        ReadLayerMask(j, v, c, p);
+    } else if constexpr (LayerMaskLike<T>) {
+        if (j.is_number_integer()) {
+            v.value = static_cast<int>(j.get<long long>());
+            return;
+        }
+        if (!j.is_array()) return c.Error(p, "expected a list of layer names or a number");
+        int mask = 0;
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_string()) return c.Error(p.At(i), "expected a layer name");
+            int layer = T::NameToLayer(j[i].template get_ref<const std::string&>());
+            if (layer < 0 || layer > 31) return c.Error(p.At(i), "no layer is named '" + j[i].template get<std::string>() + "'");
+            mask |= 1 << layer;
+        }
+        v.value = mask;
     } else if constexpr (std::is_same_v<T, LocalizedString>) {
         ReadLocalizedString(j, v, c, p);
     } else if constexpr (std::is_same_v<T, LocalDateTime>) {

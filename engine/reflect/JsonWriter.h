@@ -72,7 +72,7 @@ nlohmann::ordered_json WriteValue(T& v, const WriteContext& c) {
         return J::array({FloatJson(e.x), FloatJson(e.y), FloatJson(e.z)});
     } else if constexpr (std::is_same_v<T, Color>) {
         return J::array({FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)});
-    } else if constexpr (std::is_same_v<T, LayerMask>) {
+    } else if constexpr (LayerMaskLike<T>) {
         return J(v.value);
     } else if constexpr (std::is_same_v<T, LocalizedString>) {
         return J{{"table", v.table}, {"key", v.key}};

@@ -1,7 +1,9 @@
 #pragma once
 // Compile-time sorting of field types, shared by the archives.
+#include <concepts>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -29,6 +31,13 @@ template <class T>
 concept HasFields = requires(T& t, JsonReader& r, JsonWriter& w) {
     t.Fields(r);
     t.Fields(w);
+};
+
+// A layer mask (engine/physics' LayerMask): a bit per layer, layers known by name.
+template <class T>
+concept LayerMaskLike = requires(T t, std::string_view name) {
+    { t.value } -> std::convertible_to<int>;
+    { T::NameToLayer(name) } -> std::convertible_to<int>;
 };
 
 // The registered name of a type for messages ("an Item"), or a plain word when unregistered.

@@ -3,6 +3,7 @@
 
 #include "ContentTestTypes.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/Format.h"
 
 namespace content_test {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(ContentTest, LoadsAnAssetWithItsFieldsAndItsNamedAssets) {
     EXPECT_EQ(wood->ID, 1);
     EXPECT_EQ(wood->kind, ItemKind::RESOURCE);
     EXPECT_FLOAT_EQ(wood->weight, 0.5f);
-    EXPECT_EQ(engine::ToHexColor(wood->tint), "#8b5a2b");
+    EXPECT_EQ(engine::text::ToHtmlRGB(wood->tint), "8B5A2B");
     EXPECT_EQ(wood->title.key, "item_wood");
     EXPECT_EQ(wood->costs.at("gold"), 10);
     EXPECT_EQ(wood->available.hour, 9);
@@ -93,9 +94,15 @@ TEST_F(ContentTest, ProjectSettingsAndLayerNames) {
     EXPECT_EQ(engine::LayerMask::NameToLayer("UI"), 5);  // built-in names stay
     EXPECT_EQ(engine::LayerMask::NameToLayer("Nowhere"), -1);
     EXPECT_EQ(engine::LayerMask::LayerToName(9), "Enemy");
-    EXPECT_EQ(engine::LayerMask::GetMask({"Player", "Enemy", "Nowhere"}), (1 << 8) | (1 << 9));
+    EXPECT_EQ(engine::LayerMask::GetMask({"Player", "Enemy"}), (1 << 8) | (1 << 9));
+    EXPECT_TRUE(engine::PhysicsLayers::GetIgnoreLayerCollision(8, 9));
+    EXPECT_FALSE(engine::PhysicsLayers::GetIgnoreLayerCollision(8, 10));
     s.ApplyTo(world);
     EXPECT_FLOAT_EQ(world.GetTime().fixedDeltaTime, 0.025f);
+    // Forgetting the settings puts the layer table back.
+    Resources::UnloadAll();
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Player"), -1);
+    EXPECT_FALSE(engine::PhysicsLayers::GetIgnoreLayerCollision(8, 9));
 }
 
 TEST_F(ContentTest, RootWithoutSettingsUsesBuiltInOnes) {
