@@ -121,6 +121,7 @@ Asset* LoadPath(const std::string& path, bool quietWithoutType) {
         JsonReader r(*doc, c, top);
         info->readFields(*raw, r);
     }
+    if (!c.Failed()) WarnUnknownFields(*info, *raw, *doc, c, "", "type");
     // Assets hold no objects: any {"ref": id} in one names nothing.
     c.ResolveRefs([](std::string_view) -> const RefTarget* { return nullptr; });
     if (c.Failed()) return fail();  // frees the asset: references taken to it die
