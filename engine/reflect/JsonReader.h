@@ -12,7 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/EnumNames.h"
-#include "engine/reflect/FieldTypes.h"
+#include "engine/reflect/LocalDateTime.h"
+#include "engine/reflect/LocalizedString.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/Traits.h"
 

@@ -9,7 +9,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/EnumNames.h"
-#include "engine/reflect/FieldTypes.h"
+#include "engine/reflect/LocalDateTime.h"
+#include "engine/reflect/LocalizedString.h"
 #include "engine/reflect/Traits.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/reflect/FieldTypes.h"
+#include "engine/reflect/LocalDateTime.h"
 
 #include <charconv>
 #include <fmt/format.h>

@@ -1,10 +1,7 @@
-#include <charconv>
-#include <cstdlib>
+#include "engine/reflect/JsonReader.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/reflect/JsonReader.h"
-#include "engine/reflect/JsonWriter.h"
 
 namespace engine {
 
@@ -135,27 +132,6 @@ void ReadEventBindings(const nlohmann::json& j, std::vector<EventBinding>& bindi
         }
         if (b.method.empty()) c.Error(at.Child("method"), "expected a method name");
     }
-}
-
-nlohmann::ordered_json FloatJson(float f) {
-    if (f == static_cast<float>(static_cast<long long>(f)) && f > -1e15f && f < 1e15f)
-        return nlohmann::ordered_json(static_cast<double>(f));
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof(buf), f);
-    *r.ptr = 0;
-    return nlohmann::ordered_json(std::strtod(buf, nullptr));
-}
-
-nlohmann::ordered_json WriteEventBindings(const std::vector<EventBinding>& bindings, const WriteContext& c) {
-    auto a = nlohmann::ordered_json::array();
-    for (auto& b : bindings) {
-        nlohmann::ordered_json e;
-        e["target"] = c.EncodeRef(b.target.Get());
-        e["method"] = b.method;
-        if (b.argument) e["arg"] = *b.argument;
-        a.push_back(std::move(e));
-    }
-    return a;
 }
 
 }  // namespace reflect_detail
