@@ -1,7 +1,6 @@
 #include "engine/content/ObjectTree.h"
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/Registration.h"
 
@@ -21,10 +20,10 @@ struct PoseFields {
 void ReadLayer(const nlohmann::json& j, int& layer, ReadContext& c, const JsonPath& p) {
     if (j.is_number_integer()) {
         long long v = j.get<long long>();
-        if (v < 0 || v >= PhysicsLayers::kLayerCount) return c.Error(p, "a layer is a number from 0 to 31");
+        if (v < 0 || v >= LayerMask::kLayerCount) return c.Error(p, "a layer is a number from 0 to 31");
         layer = static_cast<int>(v);
     } else if (j.is_string()) {
-        int l = PhysicsLayers::NameToLayer(j.get_ref<const std::string&>());
+        int l = LayerMask::NameToLayer(j.get_ref<const std::string&>());
         if (l < 0) return c.Error(p, "no layer is named '" + j.get<std::string>() + "'");
         layer = l;
     } else {

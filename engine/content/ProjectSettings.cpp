@@ -5,7 +5,6 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
 
@@ -45,33 +44,24 @@ const ProjectSettings& ProjectSettings::Get() {
 void ProjectSettings::Reset() {
     state = State::NotLoaded;
     current.Reset();
-    if (layersApplied) PhysicsLayers::Reset();
+    if (layersApplied) LayerMask::ResetLayerNames();
     layersApplied = false;
 }
 
 void ProjectSettings::ApplyLayers() const {
-    const std::string file = Resources::DisplayName(std::string(kPath) + ".json");
-    PhysicsLayers::Reset();
-    layersApplied = true;
+    std::array<std::string, LayerMask::kLayerCount> names = LayerMask::BuiltInLayerNames();
     for (auto& [key, name] : layers) {
         int n = -1;
         auto r = std::from_chars(key.data(), key.data() + key.size(), n);
-        if (r.ec != std::errc() || r.ptr != key.data() + key.size() || n < 0 || n >= PhysicsLayers::kLayerCount) {
-            Log::Error("{}: /layers/{}: a layer is a number from 0 to 31", file, key);
+        if (r.ec != std::errc() || r.ptr != key.data() + key.size() || n < 0 || n >= LayerMask::kLayerCount) {
+            Log::Error("{}: /layers/{}: a layer is a number from 0 to 31",
+                       Resources::DisplayName(std::string(kPath) + ".json"), key);
             continue;
         }
-        PhysicsLayers::SetLayerName(n, name);
+        names[n] = name;
     }
-    for (size_t i = 0; i < ignoreCollisions.size(); ++i) {
-        const auto& pair = ignoreCollisions[i];
-        int a = pair.size() == 2 ? PhysicsLayers::NameToLayer(pair[0]) : -1;
-        int b = pair.size() == 2 ? PhysicsLayers::NameToLayer(pair[1]) : -1;
-        if (a < 0 || b < 0) {
-            Log::Error("{}: /ignoreCollisions/{}: expected two layer names", file, i);
-            continue;
-        }
-        PhysicsLayers::IgnoreLayerCollision(a, b);
-    }
+    LayerMask::SetLayerNames(names);
+    layersApplied = true;
 }
 
 bool ProjectSettings::HasTag(const std::string& tag) const {

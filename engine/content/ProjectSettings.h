@@ -1,11 +1,12 @@
 #pragma once
-// The project's settings, content/Settings/Project.json: layers and their names (and which
-// collide), tags, the first scene, the application's version and identifier, the fixed step and the screen size.
+// The project's settings, content/Settings/Project.json: layers and their names, tags, the
+// first scene, the application's version and identifier, the fixed step and the screen size.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/reflect/FieldTypes.h"
 
 namespace engine {
 
@@ -26,8 +27,6 @@ public:
     int screenHeight = 1920;
     // Layer number (as text, "8") to name; layers not listed keep their built-in names.
     std::map<std::string, std::string> layers;
-    // Pairs of layer names that do not collide: [["Player", "Ghost"], ...].
-    std::vector<std::vector<std::string>> ignoreCollisions;
     std::vector<std::string> tags;
 
     template <class A>
@@ -35,7 +34,7 @@ public:
         a("productName", productName)("applicationIdentifier", applicationIdentifier)(
             "applicationVersion", applicationVersion)("firstScene", firstScene)("scenes", scenes)(
             "fixedDeltaTime", fixedDeltaTime)("screenWidth", screenWidth)("screenHeight", screenHeight)(
-            "layers", layers)("ignoreCollisions", ignoreCollisions)("tags", tags);
+            "layers", layers)("tags", tags);
     }
 
     // The settings of the current resource root, loaded once; built-in defaults (and one
@@ -45,8 +44,8 @@ public:
     // table goes back to its built-in state if these settings had filled it.
     static void Reset();
 
-    // Fills the process-wide layer table (engine/physics' PhysicsLayers): names and the
-    // collision matrix. Get() does this when it loads the settings.
+    // Names the layers of the process-wide table (engine::LayerMask, which physics reads too):
+    // the built-in names with this file's on top. Get() does this when it loads the settings.
     void ApplyLayers() const;
     bool HasTag(const std::string& tag) const;
     // Applies what the world takes from the settings (the fixed step).

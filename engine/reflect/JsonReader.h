@@ -12,8 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/EnumNames.h"
-#include "engine/reflect/LocalDateTime.h"
-#include "engine/reflect/LocalizedString.h"
+#include "engine/reflect/FieldTypes.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/Traits.h"
 
@@ -135,7 +134,7 @@ void ReadValue(const nlohmann::json& j, T& v, ReadContext& c, const JsonPath& p)
         ReadQuaternion(j, v, c, p);
     } else if constexpr (std::is_same_v<T, Color>) {
         ReadColor(j, v, c, p);
-    } else if constexpr (LayerMaskLike<T>) {
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
         if (j.is_number_integer()) {
             v.value = static_cast<int>(j.get<long long>());
             return;
@@ -144,8 +143,8 @@ void ReadValue(const nlohmann::json& j, T& v, ReadContext& c, const JsonPath& p)
         int mask = 0;
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_string()) return c.Error(p.At(i), "expected a layer name");
-            int layer = T::NameToLayer(j[i].template get_ref<const std::string&>());
-            if (layer < 0 || layer > 31) return c.Error(p.At(i), "no layer is named '" + j[i].template get<std::string>() + "'");
+            int layer = LayerMask::NameToLayer(j[i].get_ref<const std::string&>());
+            if (layer < 0 || layer > 31) return c.Error(p.At(i), "no layer is named '" + j[i].get<std::string>() + "'");
             mask |= 1 << layer;
         }
         v.value = mask;

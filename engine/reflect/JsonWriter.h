@@ -9,8 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/EnumNames.h"
-#include "engine/reflect/LocalDateTime.h"
-#include "engine/reflect/LocalizedString.h"
+#include "engine/reflect/FieldTypes.h"
 #include "engine/reflect/Traits.h"
 
 namespace engine {
@@ -73,7 +72,7 @@ nlohmann::ordered_json WriteValue(T& v, const WriteContext& c) {
         return J::array({FloatJson(e.x), FloatJson(e.y), FloatJson(e.z)});
     } else if constexpr (std::is_same_v<T, Color>) {
         return J::array({FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)});
-    } else if constexpr (LayerMaskLike<T>) {
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
         return J(v.value);
     } else if constexpr (std::is_same_v<T, LocalizedString>) {
         return J{{"table", v.table}, {"key", v.key}};

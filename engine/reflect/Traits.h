@@ -33,13 +33,6 @@ concept HasFields = requires(T& t, JsonReader& r, JsonWriter& w) {
     t.Fields(w);
 };
 
-// A layer mask (engine/physics' LayerMask): a bit per layer, layers known by name.
-template <class T>
-concept LayerMaskLike = requires(T t, std::string_view name) {
-    { t.value } -> std::convertible_to<int>;
-    { T::NameToLayer(name) } -> std::convertible_to<int>;
-};
-
 // The registered name of a type for messages ("an Item"), or a plain word when unregistered.
 std::string DescribeType(const std::type_info& type);
 

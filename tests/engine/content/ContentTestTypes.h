@@ -8,7 +8,6 @@
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/reflect/Registration.h"
 #include "tests/support/WorldFixture.h"
 

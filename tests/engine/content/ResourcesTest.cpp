@@ -95,23 +95,23 @@ TEST_F(ContentTest, ProjectSettingsAndLayerNames) {
     EXPECT_EQ(engine::LayerMask::NameToLayer("Nowhere"), -1);
     EXPECT_EQ(engine::LayerMask::LayerToName(9), "Enemy");
     EXPECT_EQ(engine::LayerMask::GetMask({"Player", "Enemy"}), (1 << 8) | (1 << 9));
-    EXPECT_TRUE(engine::PhysicsLayers::GetIgnoreLayerCollision(8, 9));
-    EXPECT_FALSE(engine::PhysicsLayers::GetIgnoreLayerCollision(8, 10));
     s.ApplyTo(world);
     EXPECT_FLOAT_EQ(world.GetTime().fixedDeltaTime, 0.025f);
     // Forgetting the settings puts the layer table back.
     Resources::UnloadAll();
     EXPECT_EQ(engine::LayerMask::NameToLayer("Player"), -1);
-    EXPECT_FALSE(engine::PhysicsLayers::GetIgnoreLayerCollision(8, 9));
 }
 
-TEST_F(ContentTest, RootWithoutSettingsUsesBuiltInOnes) {
+TEST_F(ContentTest, RootWithoutSettingsUsesBuiltInOnesAndKeepsNamesSetByCode) {
     Resources::SetRoot(FixtureRoot("bad"));
+    engine::LayerMask::SetLayerName(12, "Ghost");
     LogCapture log;
     const engine::ProjectSettings& s = engine::ProjectSettings::Get();
     EXPECT_TRUE(s.applicationVersion.empty());
     EXPECT_FLOAT_EQ(s.fixedDeltaTime, 0.02f);
     EXPECT_EQ(engine::LayerMask::NameToLayer("Player"), -1);
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Ghost"), 12);
+    engine::LayerMask::ResetLayerNames();
     EXPECT_EQ(log.Errors(), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
