@@ -5,6 +5,7 @@
 #include "ContentTestTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/RegisterType.h"
 
 namespace content_test {
 namespace {
@@ -68,6 +69,20 @@ TEST_F(BadInputTest, MisspeltFieldsAreWarnedAboutAndTheRestLoads) {
     log.Clear();
     ASSERT_NE(engine::Instantiate(t), nullptr);
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// A type registered by name only (no field list) cannot read its fields: say so, once.
+class BareCounter : public Counter {};
+
+TEST_F(BadInputTest, FieldsOfATypeRegisteredWithoutItsFieldListAreWarnedAbout) {
+    engine::RegisterType<BareCounter>("BareCounter");
+    LogCapture log;
+    auto* t = Resources::Load<engine::Template>("UI/Bare");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Bare.prefab.json: /root/components/0/fields: 'BareCounter' was "
+                                                   "registered without its field list"),
+              1);
 }
 
 TEST_F(BadInputTest, TheRestStillLoads) {
