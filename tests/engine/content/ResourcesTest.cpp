@@ -62,7 +62,7 @@ TEST_F(ContentTest, FolderLoadsAreSortedByFileNameAndFilteredByType) {
     EXPECT_EQ(names(Resources::LoadAllAtRoot<Item>()), (std::vector<std::string>{"Starter"}));
     EXPECT_EQ(names(Resources::LoadAllInEveryFolder<Item>()),
               (std::vector<std::string>{"Equipment/Sword", "Item/Axe", "Item/Stone", "Item/Wood", "Starter"}));
-    EXPECT_EQ(Resources::LoadAll<engine::Template>("UI").size(), 2u);
+    EXPECT_EQ(Resources::LoadAll<engine::Template>("UI").size(), 3u);
     EXPECT_TRUE(Resources::LoadAll<Item>("NoSuchFolder").empty());
 }
 
