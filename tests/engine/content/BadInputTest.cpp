@@ -5,7 +5,6 @@
 #include "ContentTestTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/RegisterType.h"
 
 namespace content_test {
 namespace {
@@ -75,7 +74,9 @@ TEST_F(BadInputTest, MisspeltFieldsAreWarnedAboutAndTheRestLoads) {
 class BareCounter : public Counter {};
 
 TEST_F(BadInputTest, FieldsOfATypeRegisteredWithoutItsFieldListAreWarnedAbout) {
-    engine::RegisterType<BareCounter>("BareCounter");
+    engine::TypeInfo& info = engine::TypeRegistry::Get().Entry(typeid(BareCounter), "BareCounter");
+    info.isComponent = true;
+    info.create = [] { return std::unique_ptr<engine::Object>(new BareCounter()); };
     LogCapture log;
     auto* t = Resources::Load<engine::Template>("UI/Bare");
     ASSERT_NE(t, nullptr);
