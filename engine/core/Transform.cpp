@@ -19,7 +19,14 @@ Matrix4 Compose(const Vector3& p, const Quaternion& q, const Vector3& s) {
 }
 }  // namespace
 
+namespace {
+uint64_t anyPoseVersion = 0;
+}  // namespace
+
+uint64_t Transform::AnyPoseVersion() { return anyPoseVersion; }
+
 void Transform::MarkDirty() {
+    ++anyPoseVersion;
     // A subtree already dirty has all its descendants dirty too, unless one of them was read
     // since; reads clear bottom-up, so always walk: subtrees are small.
     dirty = true;
@@ -28,6 +35,11 @@ void Transform::MarkDirty() {
 }
 
 uint32_t Transform::PoseVersion() const { return poseVersion; }
+
+namespace {
+uint64_t hierarchyVersion = 1;
+}
+uint64_t Transform::HierarchyVersion() { return hierarchyVersion; }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
     if (dirty) {
@@ -171,6 +183,7 @@ void Transform::SetSiblingIndex(int index) {
     auto it = std::find(list->begin(), list->end(), this);
     if (it == list->end()) return;
     list->erase(it);
+    ++hierarchyVersion;
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
 }
@@ -185,12 +198,14 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachFromParent() {
     if (!parent) return;
+    ++hierarchyVersion;
     auto& c = parent->children;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent = nullptr;
 }
 
 void Transform::AttachTo(Transform* newParent, int index) {
+    ++hierarchyVersion;
     parent = newParent;
     auto& c = newParent->children;
     if (index < 0 || index > static_cast<int>(c.size())) index = static_cast<int>(c.size());
