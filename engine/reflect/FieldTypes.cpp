@@ -1,5 +1,7 @@
 #include "engine/reflect/FieldTypes.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -54,21 +56,33 @@ std::string LayerMask::LayerToName(int layer) {
     return LayerNames()[layer];
 }
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+namespace {
+template <class Names>
+int MaskOf(const Names& names) {
     int mask = 0;
-    for (auto n : names)
-        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
+    for (const auto& n : names) {
+        int l = LayerMask::NameToLayer(n);
+        if (l < 0) {
+            Log::Error("LayerMask.GetMask: no layer named '{}'", n);
+            continue;
+        }
+        mask |= 1 << l;
+    }
     return mask;
 }
+}  // namespace
 
-int LayerMask::GetMask(const std::vector<std::string>& names) {
-    int mask = 0;
-    for (auto& n : names)
-        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
-    return mask;
-}
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) { return MaskOf(names); }
+int LayerMask::GetMask(const std::vector<std::string>& names) { return MaskOf(names); }
 
 void LayerMask::SetLayerNames(const std::array<std::string, kLayerCount>& names) { LayerNames() = names; }
+void LayerMask::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer >= kLayerCount) {
+        Log::Error("LayerMask: layer {} is out of range 0..31; name '{}' not set", layer, name);
+        return;
+    }
+    LayerNames()[layer] = std::move(name);
+}
 void LayerMask::ResetLayerNames() { LayerNames() = BuiltInLayers(); }
 std::array<std::string, LayerMask::kLayerCount> LayerMask::BuiltInLayerNames() { return BuiltInLayers(); }
 

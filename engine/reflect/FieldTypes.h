@@ -27,6 +27,11 @@ struct LayerMask {
     static constexpr int kLayerCount = 32;
     int value = 0;
 
+    LayerMask() = default;
+    LayerMask(int v) : value(v) {}
+    // Queries take plain int masks.
+    operator int() const { return value; }
+
     bool Contains(int layer) const { return layer >= 0 && layer < kLayerCount && (value >> layer) & 1; }
     bool operator==(const LayerMask&) const = default;
 
@@ -39,6 +44,8 @@ struct LayerMask {
     static int GetMask(const std::vector<std::string>& names);
     // Installed by the project settings when they load.
     static void SetLayerNames(const std::array<std::string, kLayerCount>& names);
+    // One layer's name (code and tests); out of range is one error.
+    static void SetLayerName(int layer, std::string name);
     static void ResetLayerNames();  // back to the built-in names
     static std::array<std::string, kLayerCount> BuiltInLayerNames();
 };

@@ -1,0 +1,40 @@
+#include "game/foundation/FoundationTypes.h"
+
+#include "engine/core/World.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/content/Resources.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/Registration.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
+#include "game/foundation/GameObserver.h"
+#include "game/foundation/IntervalManager.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/foundation/ResourceManager.h"
+
+using namespace engine;
+
+void RegisterEngineTypes() {
+    RegisterCoreTypes();
+    RegisterContentTypes();
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
+    RegisterRenderTypes();
+    RegisterAnimTypes();
+    RegisterAudioTypes();
+    RegisterUiTypes();
+}
+
+void RegisterFoundationTypes() {
+    RegisterEngineTypes();
+    RegisterComponent<ObjectPool>("ObjectPool");
+    RegisterComponent<ObjectPoolTag>("ObjectPoolTag");
+}
+
+void RegisterFoundationLoadHooks() {
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &GameObserver::LoadInit, "GameObserver.LoadInit");
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &ResourceManager::LoadInit, "ResourceManager.LoadInit");
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &IntervalManager::LoadInit, "IntervalManager.LoadInit");
+}
