@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "engine/physics/Bounds.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,7 +28,8 @@ public:
     std::unique_ptr<Mesh> Copy() const;
 
     template <class Archive> void Fields(Archive& a) {
-        a("vertices", vertices)("triangles", triangles)("uv", uv)("normals", normals)("bounds", bounds);
+        a("vertices", vertices)("triangles", triangles)("uv", uv)("normals", normals)
+         ("boundsCenter", bounds.center)("boundsExtents", bounds.extents);
     }
 };
 
