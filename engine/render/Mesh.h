@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/Bounds.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Geometry.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/render/Material.h"
 

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/foundation/GameObserver.h"
+#include "game/foundation/CameraManager.h"
 #include "game/foundation/HapticManager.h"
 #include "game/foundation/IntervalManager.h"
 #include "game/foundation/SoundManager.h"
@@ -39,6 +40,7 @@ void RegisterFoundationTypes() {
     RegisterComponent<TriggerEvent>("TriggerEvent");
     RegisterComponent<SoundManager>("SoundManager");
     RegisterComponent<SoundBGM>("SoundBGM");
+    RegisterComponent<CameraManager>("CameraManager");
     RegisterComponent<TargetGraphic>("TargetGraphic");
     RegisterComponent<MultipleTargetButton, Button>("MultipleTargetButton");
 }
