@@ -1,7 +1,10 @@
 // The game foundation's hot paths.
 #include <benchmark/benchmark.h>
 
+#include "engine/content/Resources.h"
+#include "game/foundation/FoundationTypes.h"
 #include "game/foundation/GameObserver.h"
+#include "game/foundation/ObjectPool.h"
 #include "game/foundation/TaskUtil.h"
 
 using namespace engine;
@@ -50,6 +53,20 @@ void BM_TaskUtil_10000TaskWhile(benchmark::State& state) {
     benchmark::DoNotOptimize(ran);
 }
 BENCHMARK(BM_TaskUtil_10000TaskWhile)->Unit(benchmark::kMicrosecond);
+
+void BM_ObjectPool_GetAdd_Template10(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Error);
+    RegisterFoundationTypes();
+    Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/tests/fixtures/foundation");
+    World world;
+    auto* pool = world.CreateObject("Pool")->AddComponent<ObjectPool>();
+    pool->AddPool(pool->GetPool("Template10"));  // one idle instance
+    for (auto _ : state) {
+        SceneObject* o = pool->GetPool("Template10");
+        pool->AddPool(o);
+    }
+}
+BENCHMARK(BM_ObjectPool_GetAdd_Template10);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -36,22 +36,4 @@ BENCHMARK(BM_Tasks_10000PendingDelays)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-
-namespace {
-void BM_Tasks_Probe(benchmark::State& state) {
-    Log::SetPrintLevel(LogLevel::Error);
-    World world;
-    SceneObject* o = world.CreateObject("owner");
-    std::vector<Task> tasks;
-    for (int i = 0; i < 10000; ++i) {
-        CancellationToken t;
-        if (state.range(0) == 1) t = CancellationSource().Token();
-        if (state.range(0) == 2) t = CancellationToken::OnDeactivated(o);
-        tasks.push_back(LongWait(t));
-    }
-    world.Step(0.001f);
-    for (auto _ : state) world.Step(0.001f);
-}
-BENCHMARK(BM_Tasks_Probe)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-}
 BENCHMARK_MAIN();

@@ -8,17 +8,10 @@ namespace engine {
 
 namespace {
 struct LayerTable {
-    std::array<std::string, PhysicsLayers::kLayerCount> names;
     std::array<uint32_t, PhysicsLayers::kLayerCount> collides;  // bit b of row a: a meets b
     uint32_t version = 1;
     LayerTable() { Reset(); }
     void Reset() {
-        names = {};
-        names[0] = "Default";
-        names[1] = "TransparentFX";
-        names[2] = "Ignore Raycast";
-        names[4] = "Water";
-        names[5] = "UI";
         collides.fill(~0u);
         ++version;
     }
@@ -32,26 +25,9 @@ LayerTable& Table() {
 bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::kLayerCount; }
 }  // namespace
 
-const std::string& PhysicsLayers::LayerToName(int layer) {
-    static const std::string empty;
-    return InRange(layer) ? Table().names[layer] : empty;
-}
-
-int PhysicsLayers::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
-    const auto& names = Table().names;
-    for (int i = 0; i < kLayerCount; ++i)
-        if (names[i] == name) return i;
-    return -1;
-}
-
-void PhysicsLayers::SetLayerName(int layer, std::string name) {
-    if (!InRange(layer)) {
-        Log::Error("PhysicsLayers: layer {} is out of range 0..31; name '{}' not set", layer, name);
-        return;
-    }
-    Table().names[layer] = std::move(name);
-}
+std::string PhysicsLayers::LayerToName(int layer) { return LayerMask::LayerToName(layer); }
+int PhysicsLayers::NameToLayer(std::string_view name) { return LayerMask::NameToLayer(name); }
+void PhysicsLayers::SetLayerName(int layer, std::string name) { LayerMask::SetLayerName(layer, std::move(name)); }
 
 void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!InRange(a) || !InRange(b)) {
@@ -74,21 +50,11 @@ bool PhysicsLayers::GetIgnoreLayerCollision(int a, int b) {
     return !((Table().collides[a] >> b) & 1u);
 }
 
-void PhysicsLayers::Reset() { Table().Reset(); }
+void PhysicsLayers::Reset() {
+    Table().Reset();
+    LayerMask::ResetLayerNames();
+}
 
 uint32_t PhysicsLayers::MatrixVersion() { return Table().version; }
-
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-    int mask = 0;
-    for (std::string_view n : names) {
-        int layer = PhysicsLayers::NameToLayer(n);
-        if (layer < 0) {
-            Log::Error("LayerMask.GetMask: no layer named '{}'", n);
-            continue;
-        }
-        mask |= 1 << layer;
-    }
-    return mask;
-}
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/reflect/FieldTypes.h"
+
 namespace engine {
 
 class PhysicsLayers {
@@ -14,8 +16,9 @@ public:
     static constexpr int kLayerCount = 32;
     static constexpr int kIgnoreRaycastLayer = 2;
 
+    // The names are the one table of engine::LayerMask (filled by the project settings).
     // "" for an unnamed layer or one out of range.
-    static const std::string& LayerToName(int layer);
+    static std::string LayerToName(int layer);
     // -1 when no layer has that name.
     static int NameToLayer(std::string_view name);
     static void SetLayerName(int layer, std::string name);
@@ -29,21 +32,6 @@ public:
     static void Reset();
     // Bumped whenever the matrix changes, so the physics world refilters its pairs.
     static uint32_t MatrixVersion();
-};
-
-// A bit per layer. Converts to and from the plain int mask that queries take.
-struct LayerMask {
-    int value = 0;
-
-    LayerMask() = default;
-    LayerMask(int v) : value(v) {}
-    operator int() const { return value; }
-
-    // Mask of the named layers; an unknown name logs an error and adds nothing.
-    static int GetMask(std::initializer_list<std::string_view> names);
-    static int NameToLayer(std::string_view name) { return PhysicsLayers::NameToLayer(name); }
-    static std::string LayerToName(int layer) { return PhysicsLayers::LayerToName(layer); }
-    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1; }
 };
 
 // Every layer but "Ignore Raycast": what queries see when no mask is given.

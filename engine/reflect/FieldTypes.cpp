@@ -1,5 +1,7 @@
 #include "engine/reflect/FieldTypes.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -54,21 +56,33 @@ std::string LayerMask::LayerToName(int layer) {
     return LayerNames()[layer];
 }
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+namespace {
+template <class Names>
+int MaskOf(const Names& names) {
     int mask = 0;
-    for (auto n : names)
-        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
+    for (const auto& n : names) {
+        int l = LayerMask::NameToLayer(n);
+        if (l < 0) {
+            Log::Error("LayerMask.GetMask: no layer named '{}'", n);
+            continue;
+        }
+        mask |= 1 << l;
+    }
     return mask;
 }
+}  // namespace
 
-int LayerMask::GetMask(const std::vector<std::string>& names) {
-    int mask = 0;
-    for (auto& n : names)
-        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
-    return mask;
-}
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) { return MaskOf(names); }
+int LayerMask::GetMask(const std::vector<std::string>& names) { return MaskOf(names); }
 
 void LayerMask::SetLayerNames(const std::array<std::string, kLayerCount>& names) { LayerNames() = names; }
+void LayerMask::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer >= kLayerCount) {
+        Log::Error("LayerMask: layer {} is out of range 0..31; name '{}' not set", layer, name);
+        return;
+    }
+    LayerNames()[layer] = std::move(name);
+}
 void LayerMask::ResetLayerNames() { LayerNames() = BuiltInLayers(); }
 std::array<std::string, LayerMask::kLayerCount> LayerMask::BuiltInLayerNames() { return BuiltInLayers(); }
 
@@ -93,25 +107,6 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view s) {
 
 std::string LocalDateTime::ToString() const {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour, minute, second);
-}
-
-std::optional<Color> ParseHexColor(std::string_view s) {
-    if (!s.empty() && s[0] == '#') s.remove_prefix(1);
-    if (s.size() != 6 && s.size() != 8) return std::nullopt;
-    float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < s.size() / 2; ++i) {
-        unsigned v = 0;
-        auto r = std::from_chars(s.data() + 2 * i, s.data() + 2 * i + 2, v, 16);
-        if (r.ec != std::errc() || r.ptr != s.data() + 2 * i + 2) return std::nullopt;
-        c[i] = static_cast<float>(v) / 255.f;
-    }
-    return Color(c[0], c[1], c[2], c[3]);
-}
-
-std::string ToHexColor(const Color& c) {
-    auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    if (b(c.a) == 255) return fmt::format("#{:02x}{:02x}{:02x}", b(c.r), b(c.g), b(c.b));
-    return fmt::format("#{:02x}{:02x}{:02x}{:02x}", b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
 }  // namespace engine

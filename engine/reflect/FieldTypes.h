@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-
 namespace engine {
 
 // A text in a string table: content names the table and the key, the localisation service
@@ -27,6 +25,11 @@ struct LayerMask {
     static constexpr int kLayerCount = 32;
     int value = 0;
 
+    LayerMask() = default;
+    LayerMask(int v) : value(v) {}
+    // Queries take plain int masks.
+    operator int() const { return value; }
+
     bool Contains(int layer) const { return layer >= 0 && layer < kLayerCount && (value >> layer) & 1; }
     bool operator==(const LayerMask&) const = default;
 
@@ -39,6 +42,8 @@ struct LayerMask {
     static int GetMask(const std::vector<std::string>& names);
     // Installed by the project settings when they load.
     static void SetLayerNames(const std::array<std::string, kLayerCount>& names);
+    // One layer's name (code and tests); out of range is one error.
+    static void SetLayerName(int layer, std::string name);
     static void ResetLayerNames();  // back to the built-in names
     static std::array<std::string, kLayerCount> BuiltInLayerNames();
 };
@@ -53,10 +58,5 @@ struct LocalDateTime {
     std::string ToString() const;
     auto operator<=>(const LocalDateTime&) const = default;
 };
-
-// "#rrggbb" or "#rrggbbaa" (the "#" optional); nullopt when it is not one.
-std::optional<Color> ParseHexColor(std::string_view text);
-// "#rrggbbaa", or "#rrggbb" when opaque.
-std::string ToHexColor(const Color& c);
 
 }  // namespace engine

@@ -6,7 +6,13 @@ namespace engine {
 namespace {
 int screenWidth = Screen::kDefaultWidth;
 int screenHeight = Screen::kDefaultHeight;
+float screenDpi = 160.f;
 }  // namespace
+
+float Screen::Dpi() { return screenDpi; }
+void Screen::SetDpi(float d) {
+    if (d > 0) screenDpi = d;
+}
 
 int Screen::Width() { return screenWidth; }
 int Screen::Height() { return screenHeight; }
@@ -23,6 +29,7 @@ void Screen::SetResolution(int width, int height) {
 void Screen::Reset() {
     screenWidth = kDefaultWidth;
     screenHeight = kDefaultHeight;
+    screenDpi = 160.f;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@ public:
     static int Width();
     static int Height();
     static void SetResolution(int width, int height);
+    static float Dpi();
+    static void SetDpi(float dpi);
     // Back to the default 1080 x 1920.
     static void Reset();
     static constexpr int kDefaultWidth = 1080;

@@ -10,7 +10,41 @@ void Release(CancelState* s) {
     if (--s->refs == 0) delete s;
 }
 
+CancelState::~CancelState() {
+    for (CancelState* p : parents) {
+        auto& d = p->dependents;
+        for (size_t i = 0; i < d.size(); ++i) {
+            if (d[i] == this) {
+                d[i] = d.back();
+                d.pop_back();
+                break;
+            }
+        }
+        Release(p);
+    }
+}
+
 void CancelState::Add(CancellationToken t) {
+    if (t.kind == CancellationToken::Kind::Source && !t.state->Polled()) {
+        // Pushed to us when it is cancelled.
+        for (CancelState* p : parents)
+            if (p == t.state) return;
+        Retain(t.state);
+        parents.push_back(t.state);
+        t.state->dependents.push_back(this);
+        return;
+    }
+    if (t.kind == CancellationToken::Kind::Destroyed || t.kind == CancellationToken::Kind::Deactivated) {
+        // One check per object: the deactivation signal also fires on destruction.
+        for (uint8_t i = 0; i < inlineCount; ++i) {
+            CancellationToken& have = inlineLinks[i];
+            if ((have.kind == CancellationToken::Kind::Destroyed || have.kind == CancellationToken::Kind::Deactivated) &&
+                have.object == t.object) {
+                if (t.kind == CancellationToken::Kind::Deactivated) have = std::move(t);
+                return;
+            }
+        }
+    }
     if (inlineCount < 3)
         inlineLinks[inlineCount++] = std::move(t);
     else
@@ -18,11 +52,18 @@ void CancelState::Add(CancellationToken t) {
 }
 
 void CancelState::Cancel() {
+    if (cancelled) return;
     cancelled = true;
     // Let go of what we watched.
     for (uint8_t i = 0; i < inlineCount; ++i) inlineLinks[i] = {};
     inlineCount = 0;
     moreLinks.clear();
+    // Cancelling one dependent releases what it watched, which may end another one; hold
+    // them all while we walk.
+    std::vector<CancelState*> pushTo = dependents;
+    for (CancelState* d : pushTo) Retain(d);
+    for (CancelState* d : pushTo) d->Cancel();
+    for (CancelState* d : pushTo) Release(d);
 }
 
 bool CancelState::PollLinks() {
@@ -32,6 +73,7 @@ bool CancelState::PollLinks() {
             return true;
         }
     }
+    if (inlineCount < 3) return false;  // moreLinks is only used past the inline ones
     for (const CancellationToken& t : moreLinks) {
         if (t.IsCancellationRequested()) {
             Cancel();

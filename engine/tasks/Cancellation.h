@@ -63,15 +63,21 @@ private:
 };
 
 namespace detail {
-// A source's shared flag and the tokens it is linked to. The first few links sit inline so
-// a poll touches one block.
-struct CancelState {
+// A source's shared flag and what it watches. Object signals and sources that are
+// themselves polled sit in `inlineLinks` (the first few inline, so a poll touches one
+// block); sources cancelled only by hand or through their own parents push their
+// cancellation down to `dependents` instead, so polling never visits them.
+struct alignas(64) CancelState {  // the flag and the first links share one cache line
     uint32_t refs = 0;
     bool cancelled = false;
     uint8_t inlineCount = 0;
     CancellationToken inlineLinks[3];
     std::vector<CancellationToken> moreLinks;
+    std::vector<CancelState*> dependents;  // not counted: they unregister when they go
+    std::vector<CancelState*> parents;     // counted
 
+    ~CancelState();
+    bool Polled() const { return inlineCount != 0; }
     void Add(CancellationToken t);
     void Cancel();
     bool Poll() {

@@ -64,10 +64,31 @@ TEST_F(CancellationTest, LinkedSourceFiresWithAnyOfItsTokens) {
         EXPECT_TRUE(linked.IsCancellationRequested());
         EXPECT_TRUE(twice.Token().IsCancellationRequested());
         // Cancelling the linked source does not reach back into its parents.
-        if (which == 2) EXPECT_FALSE(a.IsCancellationRequested());
+        if (which == 2) {
+            EXPECT_FALSE(a.IsCancellationRequested());
+        }
     }
     EXPECT_FALSE(CancellationSource::Linked({CancellationToken::None()}).IsCancellationRequested());
     EXPECT_TRUE(CancellationSource::Linked({CancellationToken::Cancelled()}).IsCancellationRequested());
+}
+
+TEST_F(CancellationTest, LinkedSourcesMayGoBeforeOrAfterWhatTheyWatch) {
+    CancellationSource root;
+    {
+        auto gone = CancellationSource::Linked({root.Token()});
+        auto alsoGone = CancellationSource::Linked({gone.Token(), root.Token()});
+    }
+    auto kept = CancellationSource::Linked({root.Token()});
+    CancellationToken orphan;
+    {
+        CancellationSource shortLived;
+        orphan = CancellationSource::Linked({shortLived.Token()}).Token();
+        shortLived.Cancel();
+    }
+    EXPECT_TRUE(orphan.IsCancellationRequested());
+    root.Cancel();
+    EXPECT_TRUE(kept.IsCancellationRequested());
+    root.Cancel();  // twice is harmless
 }
 
 // What each scene object signal answers after each thing that can happen to the object.

@@ -1,0 +1,158 @@
+#include "game/foundation/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/content/Instantiate.h"
+#include "engine/content/Template.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "game/foundation/ResourceManager.h"
+
+using namespace engine;
+
+void ObjectPool::Awake() {
+    World& world = GetWorld();
+    world.DontDestroyOnLoad(GetSceneObject());
+    poolTempRoot = Ref<SceneObject>(world.CreateObject("Temp", GetTransform()));
+    for (const PoolData& d : createPools) {
+        CreatePool(d.Path, d.Count);
+        alias[d.Alias] = d.Path;
+        types[d.Path] = d.Type;
+    }
+}
+
+Template* ObjectPool::FindTemplate(const std::string& path) {
+    return ResourceManager::Instance()->GetResource<Template>(path);
+}
+
+void ObjectPool::CreatePool(const std::string& path, int count) {
+    Template* tpl = FindTemplate(path);
+    Ref<Template> ref(tpl);
+    TaskUtil::TaskFor(this, 0.01f, 0, count, 1, [this, ref, path](int) {
+        Template* t = ref.Get();
+        if (!t) throw std::runtime_error("ObjectPool: no template at '" + path + "' to pre-create");
+        SceneObject* o = Instantiate(t);
+        if (!o) throw std::runtime_error("ObjectPool: '" + path + "' could not be instantiated");
+        o->AddComponent<ObjectPoolTag>()->SetResourcePath(path);
+        AddPool(o);
+    });
+}
+
+SceneObject* ObjectPool::GetPool(const std::string& requested, Transform* parent) {
+    std::string path = requested;
+    if (auto a = alias.find(path); a != alias.end()) path = a->second;
+    Template* tpl = FindTemplate(path);
+    if (!tpl) {
+        Log::Error("{} 는 등록되지 않은 풀링 오브젝트입니다.", path);
+        return nullptr;
+    }
+    if (!parent) parent = GetPoolTempRoot();
+
+    auto& queue = poolQueue[path];
+    SceneObject* obj = nullptr;
+    while (!queue.empty() && !obj) {
+        obj = queue.front().Get();
+        queue.pop_front();
+        if (obj && obj->IsDestroying()) obj = nullptr;  // destroyed while idle: drop it
+    }
+    if (!obj) {
+        SceneObject* made = Instantiate(tpl, parent);
+        if (!made) return nullptr;
+        made->AddComponent<ObjectPoolTag>()->SetResourcePath(path);
+        return made;
+    }
+
+    const auto& node = tpl->Tree().Roots().front();
+    obj->GetTransform()->SetParent(parent, false);
+    obj->GetTransform()->SetLocalPose(node.position, node.rotation, node.scale);
+    obj->SetActive(true);
+    auto kind = types.find(path);
+    if (kind != types.end()) {
+        if (kind->second == PoolingType::UI) {
+            // A handed-out screen element starts without the handlers of its previous use.
+            if (auto* button = obj->GetComponent<Button>()) button->onClick.RemoveAllListeners();
+        } else if (kind->second == PoolingType::PARTICLE) {
+            for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>(true))
+                ps->GetSceneObject()->SetActive(true);
+        }
+    }
+    return obj;
+}
+
+void ObjectPool::AddPool(SceneObject* obj, float time) {
+    if (time > 0) {
+        Ref<SceneObject> ref(obj);
+        // The wait belongs to the pool, so it outlives whoever handed the object back.
+        TaskUtil::TaskDelay(this, time, [this, ref] {
+            if (SceneObject* o = ref.Get()) ReturnNow(o);
+        });
+        return;
+    }
+    ReturnNow(obj);
+}
+
+void ObjectPool::ReturnNow(SceneObject* obj) {
+    if (!obj || obj->IsDestroying()) return;
+    auto* tag = obj->GetComponent<ObjectPoolTag>();
+    if (!tag) {
+        GetWorld().Destroy(obj);
+        return;
+    }
+    obj->SetActive(false);
+    const std::string& path = tag->GetResourcePath();
+    SceneObject* root = poolRoot[path].Get();
+    if (!root) {
+        root = GetWorld().CreateObject(path, GetTransform());
+        poolRoot[path] = Ref<SceneObject>(root);
+    }
+    auto& queue = poolQueue[path];
+    Ref<SceneObject> ref(obj);
+    if (std::find(queue.begin(), queue.end(), ref) != queue.end()) return;  // never queued twice
+    obj->GetTransform()->SetParent(root->GetTransform(), false);
+    queue.push_back(ref);
+}
+
+void ObjectPool::AddPoolParticle(SceneObject* obj) {
+    if (!obj) return;
+    auto* ps = obj->GetComponentInChildren<ParticleSystem>(true);
+    AddPool(obj, ps ? ps->main.duration : 0.f);
+}
+
+void ObjectPool::AddPoolChild(Transform* tf) {
+    if (!tf) return;
+    std::vector<Ref<SceneObject>> children;
+    for (Transform* c : tf->Children()) children.emplace_back(c->GetSceneObject());
+    for (auto& c : children)
+        if (SceneObject* o = c.Get()) AddPool(o);
+}
+
+void ObjectPool::AddClearReserve(SceneObject* obj) {
+    Ref<SceneObject> ref(obj);
+    if (!obj || std::find(clearReserve.begin(), clearReserve.end(), ref) != clearReserve.end()) return;
+    clearReserve.push_back(ref);
+}
+
+void ObjectPool::RemoveClearReserve(SceneObject* obj) {
+    Ref<SceneObject> ref(obj);
+    clearReserve.erase(std::remove(clearReserve.begin(), clearReserve.end(), ref), clearReserve.end());
+}
+
+void ObjectPool::CleanTempRoot() {
+    SceneObject* temp = poolTempRoot.Get();
+    if (!temp) return;
+    AddPoolChild(temp->GetTransform());
+    std::vector<Ref<SceneObject>> reserved;
+    reserved.swap(clearReserve);
+    for (auto& r : reserved)
+        if (SceneObject* o = r.Get()) AddPool(o);
+}
+
+Transform* ObjectPool::GetPoolTempRoot() const {
+    SceneObject* t = poolTempRoot.Get();
+    return t ? t->GetTransform() : nullptr;
+}
+
+size_t ObjectPool::IdleCount(const std::string& path) const {
+    auto it = poolQueue.find(path);
+    return it == poolQueue.end() ? 0 : it->second.size();
+}

@@ -1,0 +1,3 @@
+#include "game/foundation/ResourceManager.h"
+
+void ResourceManager::LoadInit() { Instance(); }

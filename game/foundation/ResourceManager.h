@@ -1,0 +1,58 @@
+#pragma once
+// Loads content by resource path or folder and keeps every result, a missing one included,
+// so each is looked up once per process.
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/content/Resources.h"
+#include "game/foundation/Singleton.h"
+
+class ResourceManager : public SingletonStatic<ResourceManager> {
+public:
+    static void LoadInit();
+
+    // The asset at `path` as T, or nullptr. The cache is keyed by path alone: asking for
+    // another type of a cached path logs the mismatch and gives nullptr.
+    template <class T>
+    T* GetResource(const std::string& path) {
+        auto it = objectDic.find(path);
+        if (it == objectDic.end()) {
+            engine::Asset* a = engine::Resources::Load<T>(path);
+            it = objectDic.emplace(path, engine::Ref<engine::Asset>(a)).first;
+        }
+        engine::Asset* a = it->second.Get();
+        if (!a) return nullptr;
+        T* t = dynamic_cast<T*>(a);
+        if (!t) engine::Log::Error("ResourceManager: '{}' is not of the type asked for", path);
+        return t;
+    }
+
+    // Every asset of type T in the folder, loaded once per (folder, T), in load order.
+    template <class T>
+    const std::vector<engine::Ref<T>>& GetAllResource(const std::string& folderPath) {
+        auto key = std::make_pair(folderPath, std::type_index(typeid(T)));
+        auto it = dirDic.find(key);
+        if (it == dirDic.end()) {
+            auto list = std::make_shared<std::vector<engine::Ref<T>>>();
+            for (T* t : engine::Resources::LoadAll<T>(folderPath)) list->emplace_back(t);
+            it = dirDic.emplace(key, std::move(list)).first;
+        }
+        return *static_cast<const std::vector<engine::Ref<T>>*>(it->second.get());
+    }
+
+    // The first asset of the folder's load order that matches, or nullptr.
+    template <class T, class Pred>
+    T* FindIn(const std::string& folder, Pred&& match) {
+        for (const auto& r : GetAllResource<T>(folder))
+            if (T* t = r.Get(); t && match(*t)) return t;
+        return nullptr;
+    }
+
+private:
+    std::map<std::string, engine::Ref<engine::Asset>> objectDic;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> dirDic;
+};
