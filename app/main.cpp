@@ -1,1 +1,83 @@
-int main() { return 0; }
+// islands: runs the game headless at a fixed frame time and prints one summary line.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+
+namespace {
+
+struct Options {
+    int frames = 0;
+    double seconds = 0;
+    double frameTime = 1.0 / 60.0;
+    std::string content = "content";
+    std::string dataDir;
+    std::string input;
+    std::string dump;
+    bool verbose = false;
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    CLI::App cli{"islands: the game, headless, at a fixed frame time"};
+    cli.add_option("--frames", opt.frames, "frames to run");
+    cli.add_option("--seconds", opt.seconds, "seconds of game time to run (default 10 when no --frames)");
+    cli.add_option("--frame-time", opt.frameTime, "seconds per frame")->check(CLI::PositiveNumber);
+    cli.add_option("--content", opt.content, "the resource root");
+    cli.add_option("--data-dir", opt.dataDir, "where saved data lives (default: the user's data home)");
+    cli.add_option("--input", opt.input, "a scripted input file to replay");
+    cli.add_option("--dump", opt.dump, "write the active scene as JSON after the last frame");
+    cli.add_flag("--verbose", opt.verbose, "print debug log lines");
+    CLI11_PARSE(cli, argc, argv);
+
+    engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    if (opt.frames <= 0 && opt.seconds <= 0) opt.seconds = 10;
+
+    engine::World world;
+    engine::Resources::SetRoot(opt.content);
+    if (!opt.dataDir.empty()) engine::Application::SetDataFolder(opt.dataDir);
+    const engine::ProjectSettings& settings = engine::ProjectSettings::Get();
+    settings.ApplyTo(world);
+    if (!settings.applicationVersion.empty()) engine::Application::SetVersion(settings.applicationVersion);
+    if (!settings.applicationIdentifier.empty()) engine::Application::SetIdentifier(settings.applicationIdentifier);
+    // The scene manager runs the load hooks around the first scene.
+    if (!engine::SceneManager::Get().LoadScene(settings.firstScene)) {
+        std::fprintf(stderr, "islands: the first scene '%s' could not be loaded\n", settings.firstScene.c_str());
+        return 1;
+    }
+
+    using clock = std::chrono::steady_clock;  // measures our own cost, never drives the game
+    std::vector<double> costs;
+    const float dt = static_cast<float>(opt.frameTime);
+    const int64_t target = opt.frames > 0 ? opt.frames : static_cast<int64_t>(opt.seconds / opt.frameTime + 0.5);
+    for (int64_t i = 0; i < target && !world.QuitRequested(); ++i) {
+        auto t0 = clock::now();
+        world.Step(dt);
+        costs.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
+    }
+
+    const auto& t = world.GetTime();
+    double worst = costs.empty() ? 0 : *std::max_element(costs.begin(), costs.end());
+    std::printf("islands: frames=%lld game_seconds=%.2f scene=%s live_objects=%zu frame_us_median=%.1f frame_us_worst=%.1f\n",
+                static_cast<long long>(t.frameCount), t.time, world.GetActiveScene().name.c_str(), world.ObjectCount(),
+                Median(costs), worst);
+    return 0;
+}

@@ -22,9 +22,10 @@ public:
     static constexpr uint32_t kBlockBits = 12;
     static constexpr uint32_t kBlockSize = 1u << kBlockBits;
 
+    // Never destroyed: objects held by other statics may die during exit.
     static ObjectTable& Get() {
-        static ObjectTable table;
-        return table;
+        static ObjectTable* table = new ObjectTable();
+        return *table;
     }
     ObjectSlot& Slot(uint32_t index) { return blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
     uint32_t Acquire(Object* o);

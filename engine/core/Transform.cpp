@@ -19,7 +19,14 @@ Matrix4 Compose(const Vector3& p, const Quaternion& q, const Vector3& s) {
 }
 }  // namespace
 
+namespace {
+uint64_t anyPoseVersion = 0;
+}  // namespace
+
+uint64_t Transform::AnyPoseVersion() { return anyPoseVersion; }
+
 void Transform::MarkDirty() {
+    ++anyPoseVersion;
     // A subtree already dirty has all its descendants dirty too, unless one of them was read
     // since; reads clear bottom-up, so always walk: subtrees are small.
     dirty = true;

@@ -65,6 +65,9 @@ public:
     // Bumped whenever the world pose of this transform changes (own move or a parent's).
     // Physics and navigation compare it to know what moved since the last step.
     uint32_t PoseVersion() const;
+    // Bumped whenever any transform's world pose changes: lets physics queries skip looking
+    // for moved colliders when nothing moved at all.
+    static uint64_t AnyPoseVersion();
 
 private:
     friend class SceneObject;

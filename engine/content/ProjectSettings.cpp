@@ -1,0 +1,71 @@
+#include "engine/content/ProjectSettings.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/content/Resources.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+enum class State { NotLoaded, Loading, Loaded };
+State state = State::NotLoaded;
+Ref<ProjectSettings> current;
+
+ProjectSettings& Defaults() {
+    static ProjectSettings defaults;
+    return defaults;
+}
+}  // namespace
+
+const ProjectSettings& ProjectSettings::Get() {
+    if (state == State::Loaded) {
+        if (ProjectSettings* s = current.Get()) return *s;
+        return Defaults();
+    }
+    if (state == State::Loading) return Defaults();  // the settings file itself is being read
+    state = State::Loading;
+    ProjectSettings* s = nullptr;
+    if (Resources::FileExists(std::string(kPath) + ".json")) {
+        s = Resources::Load<ProjectSettings>(kPath);
+    } else {
+        Log::Warning("{}: no project settings; using the built-in ones",
+                     Resources::DisplayName(std::string(kPath) + ".json"));
+    }
+    current = s;
+    state = State::Loaded;
+    const ProjectSettings& out = s ? *s : Defaults();
+    LayerMask::SetLayerNames(out.LayerNames());
+    return out;
+}
+
+void ProjectSettings::Reset() {
+    state = State::NotLoaded;
+    current.Reset();
+    LayerMask::ResetLayerNames();
+}
+
+std::array<std::string, LayerMask::kLayerCount> ProjectSettings::LayerNames() const {
+    std::array<std::string, LayerMask::kLayerCount> names = LayerMask::BuiltInLayerNames();
+    for (auto& [key, name] : layers) {
+        int n = -1;
+        auto r = std::from_chars(key.data(), key.data() + key.size(), n);
+        if (r.ec != std::errc() || r.ptr != key.data() + key.size() || n < 0 || n >= LayerMask::kLayerCount) {
+            Log::Error("{}: /layers/{}: a layer is a number from 0 to 31", Resources::DisplayName(std::string(kPath) + ".json"), key);
+            continue;
+        }
+        names[n] = name;
+    }
+    return names;
+}
+
+bool ProjectSettings::HasTag(const std::string& tag) const {
+    return tag == "Untagged" || std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+void ProjectSettings::ApplyTo(World& world) const {
+    if (fixedDeltaTime > 0) world.GetTime().fixedDeltaTime = fixedDeltaTime;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "services/crypto/Crypto.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace services {
+
+namespace {
+
+std::mutex sourceLock;
+
+Crypto::RandomSource& Source() {
+    static Crypto::RandomSource source;
+    return source;
+}
+
+}  // namespace
+
+bool Crypto::RandomBytes(uint8_t* out, size_t count) {
+    if (count == 0) return true;
+    bool ok;
+    {
+        std::lock_guard lock(sourceLock);
+        if (Source()) {
+            ok = Source()(out, count);
+        } else {
+            ok = true;
+            // RAND_bytes takes an int count; draw large requests in pieces.
+            for (size_t done = 0; ok && done < count;) {
+                int piece = static_cast<int>(std::min<size_t>(count - done, 1 << 20));
+                ok = RAND_bytes(out + done, piece) == 1;
+                done += static_cast<size_t>(piece);
+            }
+        }
+    }
+    if (!ok) {
+        std::memset(out, 0, count);
+        char reason[256];
+        ERR_error_string_n(ERR_get_error(), reason, sizeof reason);
+        engine::Log::Error("Crypto: the secure random source failed ({})", reason);
+    }
+    return ok;
+}
+
+std::vector<uint8_t> Crypto::RandomBytes(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    RandomBytes(bytes.data(), count);
+    return bytes;
+}
+
+std::string Crypto::Sha256Hex(std::string_view data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(data.data(), data.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+        engine::Log::Error("Crypto: SHA-256 failed");
+        return {};
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (unsigned int i = 0; i < size; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 0xf];
+    }
+    return out;
+}
+
+void Crypto::SetRandomSource(RandomSource source) {
+    std::lock_guard lock(sourceLock);
+    Source() = std::move(source);
+}
+
+}  // namespace services

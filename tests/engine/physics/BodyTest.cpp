@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+class BodyTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        ground = Box("Ground", Vector3(0, -0.5f, 0), Vector3(100, 1, 100));
+    }
+    Rigidbody* Crate(const Vector3& pos, float mass = 1.f) {
+        BoxCollider* b = Box("Crate", pos, Vector3(1));
+        auto* rb = b->GetSceneObject()->AddComponent<Rigidbody>();
+        rb->mass = mass;
+        return rb;
+    }
+    BoxCollider* ground = nullptr;
+};
+
+TEST_F(BodyTest, DynamicBodyFallsAndRestsOnTheGround) {
+    Rigidbody* rb = Crate(Vector3(0, 5, 0));
+    EXPECT_EQ(rb->GetBodyCollider(), rb->GetComponent<BoxCollider>());
+    EXPECT_EQ(rb->GetComponent<BoxCollider>()->GetAttachedRigidbody(), rb);
+    Step(10);
+    float y = rb->GetTransform()->GetPosition().y;
+    EXPECT_LT(y, 5.f);
+    EXPECT_LT(rb->GetVelocity().y, -1.f);
+    Step(200);
+    EXPECT_NEAR(rb->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+    EXPECT_NEAR(glm::length(rb->GetVelocity()), 0.f, 0.05f);
+}
+
+TEST_F(BodyTest, KinematicOrGravityFreeBodiesStayPut) {
+    Rigidbody* still = Crate(Vector3(0, 5, 0));
+    still->isKinematic = true;
+    Rigidbody* floating = Crate(Vector3(5, 5, 0));
+    floating->useGravity = false;
+    Step(20);
+    EXPECT_NEAR(still->GetTransform()->GetPosition().y, 5.f, 1e-4f);
+    EXPECT_NEAR(floating->GetTransform()->GetPosition().y, 5.f, 1e-4f);
+    still->AddForce(Vector3(0, 100, 0), ForceMode::Impulse);  // kinematic bodies ignore forces
+    Step();
+    EXPECT_NEAR(still->GetTransform()->GetPosition().y, 5.f, 1e-4f);
+}
+
+TEST_F(BodyTest, ForceModesChangeVelocityByTheirUnits) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        float expected;  // velocity along x after one step of a push of 10
+    } cases[] = {
+        {ForceMode::Impulse, 2.f, 5.f},
+        {ForceMode::VelocityChange, 2.f, 10.f},
+        {ForceMode::Force, 2.f, 10.f / 2.f * 0.02f},
+        {ForceMode::Acceleration, 2.f, 10.f * 0.02f},
+    };
+    for (const Case& c : cases) {
+        Rigidbody* rb = Crate(Vector3(0, 20, 0), c.mass);
+        rb->useGravity = false;
+        rb->AddForce(Vector3(10, 0, 0), c.mode);
+        Step();
+        EXPECT_NEAR(rb->GetVelocity().x, c.expected, 1e-3f) << int(c.mode);
+        world.DestroyImmediate(rb->GetSceneObject());
+    }
+}
+
+TEST_F(BodyTest, TorqueImpulseSpinsAndDragSlows) {
+    Rigidbody* rb = Crate(Vector3(0, 20, 0));
+    rb->useGravity = false;
+    rb->angularDrag = 0.f;
+    rb->AddTorque(Vector3(0, 5, 0), ForceMode::Impulse);
+    Step();
+    float spin = rb->GetAngularVelocity().y;
+    EXPECT_GT(spin, 1.f);
+    Step(10);
+    EXPECT_NEAR(rb->GetAngularVelocity().y, spin, 1e-3f);
+    EXPECT_GT(glm::length(rb->GetTransform()->GetRotation() * Vector3(1, 0, 0) - Vector3(1, 0, 0)), 0.1f);
+
+    rb->SetVelocity(Vector3(10, 0, 0));
+    rb->drag = 3.f;  // the drop items' drag
+    Step(50);        // one second
+    // 1 / (1 + 3 * 0.02) per step, fifty times
+    EXPECT_NEAR(rb->GetVelocity().x, 10.f * std::pow(1.f / 1.06f, 50.f), 0.05f);
+}
+
+TEST_F(BodyTest, TransformMovedByCodeTeleportsTheBody) {
+    Rigidbody* rb = Crate(Vector3(0, 5, 0));
+    Step(5);
+    rb->GetTransform()->SetPosition(Vector3(10, 5, 0));
+    Step();
+    EXPECT_NEAR(rb->GetTransform()->GetPosition().x, 10.f, 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(10, 20, 0), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.GetRigidbody(), rb);
+}
+
+TEST_F(BodyTest, KinematicBodyPushesADynamicOne) {
+    Rigidbody* pusher = Crate(Vector3(-2, 0.5f, 0));
+    pusher->isKinematic = true;
+    Rigidbody* crate = Crate(Vector3(0, 0.5f, 0));
+    Step(5);
+    for (int i = 0; i < 30; ++i) {
+        pusher->GetTransform()->Translate(Vector3(0.05f, 0, 0));
+        Step();
+    }
+    EXPECT_GT(crate->GetTransform()->GetPosition().x, 0.2f);
+}
+
+TEST_F(BodyTest, BodyWithoutColliderKeepsItsVelocityUntilItHasOne) {
+    SceneObject* o = Object("Loose", Vector3(0, 20, 0));
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->AddForce(Vector3(4, 0, 0), ForceMode::Impulse);
+    EXPECT_NEAR(rb->GetVelocity().x, 4.f, 1e-5f);
+    EXPECT_EQ(rb->GetBodyCollider(), nullptr);
+    auto* box = o->AddComponent<BoxCollider>();
+    EXPECT_EQ(rb->GetBodyCollider(), box);
+    Step(50);
+    EXPECT_NEAR(o->GetTransform()->GetPosition().x, 4.f, 0.05f);
+}
+
+TEST_F(BodyTest, RemovingTheRigidbodyLeavesAStaticCollider) {
+    Rigidbody* rb = Crate(Vector3(0, 5, 0));
+    SceneObject* o = rb->GetSceneObject();
+    world.DestroyImmediate(rb);
+    Step(20);
+    EXPECT_NEAR(o->GetTransform()->GetPosition().y, 5.f, 1e-4f);
+    EXPECT_TRUE(o->GetComponent<BoxCollider>()->IsRegistered());
+}
+
+}  // namespace
