@@ -36,6 +36,11 @@ void Transform::MarkDirty() {
 
 uint32_t Transform::PoseVersion() const { return poseVersion; }
 
+namespace {
+uint64_t hierarchyVersion = 1;
+}
+uint64_t Transform::HierarchyVersion() { return hierarchyVersion; }
+
 const Matrix4& Transform::LocalToWorldMatrix() const {
     if (dirty) {
         Matrix4 local = Compose(localPosition, localRotation, localScale);
@@ -178,6 +183,7 @@ void Transform::SetSiblingIndex(int index) {
     auto it = std::find(list->begin(), list->end(), this);
     if (it == list->end()) return;
     list->erase(it);
+    ++hierarchyVersion;
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
 }
@@ -192,12 +198,14 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachFromParent() {
     if (!parent) return;
+    ++hierarchyVersion;
     auto& c = parent->children;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent = nullptr;
 }
 
 void Transform::AttachTo(Transform* newParent, int index) {
+    ++hierarchyVersion;
     parent = newParent;
     auto& c = newParent->children;
     if (index < 0 || index > static_cast<int>(c.size())) index = static_cast<int>(c.size());

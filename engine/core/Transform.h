@@ -68,6 +68,9 @@ public:
     // Bumped whenever any transform's world pose changes: lets physics queries skip looking
     // for moved colliders when nothing moved at all.
     static uint64_t AnyPoseVersion();
+    // Bumped on every parent or sibling-order change of any transform in the process, so
+    // caches of "which ancestor has X" know when to look again.
+    static uint64_t HierarchyVersion();
 
 private:
     friend class SceneObject;

@@ -1,0 +1,37 @@
+#include "engine/anim/StateMachineBehaviour.h"
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+namespace {
+std::unordered_map<std::string, StateMachineBehaviours::Factory, StringHash, std::equal_to<>>& Table() {
+    static std::unordered_map<std::string, StateMachineBehaviours::Factory, StringHash, std::equal_to<>> table;
+    return table;
+}
+}  // namespace
+
+void StateMachineBehaviours::Add(std::string_view name, Factory f) { Table()[std::string(name)] = std::move(f); }
+
+bool StateMachineBehaviours::IsRegistered(std::string_view name) { return Table().find(name) != Table().end(); }
+
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviours::Create(std::string_view name, const nlohmann::json& fields) {
+    auto it = Table().find(name);
+    if (it == Table().end()) {
+        Log::Error("Animator: no state hook type named '{}'", name);
+        return nullptr;
+    }
+    std::unique_ptr<StateMachineBehaviour> b = it->second();
+    if (b && !fields.is_null() && !fields.empty()) {
+        try {
+            b->ReadFields(fields);
+        } catch (const std::exception& e) {
+            Log::Error("Animator: fields of state hook '{}' could not be read: {}", name, e.what());
+        }
+    }
+    return b;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// AudioClip: a sound asset. There is no sound device; a clip is known by its length.
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioClip : public Object {
+public:
+    float length = 0;  // seconds
+    int frequency = 44100;
+    int channels = 2;
+    template <class Archive> void Fields(Archive& a) { a("length", length)("frequency", frequency)("channels", channels); }
+};
+
+}  // namespace engine

@@ -1,0 +1,424 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+// ---- layout properties ----
+
+namespace {
+bool ComponentOn(const Component* c) {
+    auto* b = dynamic_cast<const Behaviour*>(c);
+    return !b || b->GetEnabled();
+}
+
+// Of the components that give a value (>= 0), the highest priority wins; ties take the max.
+template <class Get>
+float LayoutProperty(const RectTransform* rect, Get get, float fallback) {
+    if (!rect) return fallback;
+    float best = fallback;
+    int bestPriority = INT_MIN;
+    auto consider = [&](float v, int priority) {
+        if (v < 0) return;
+        if (priority > bestPriority) {
+            best = v;
+            bestPriority = priority;
+        } else if (priority == bestPriority && v > best) {
+            best = v;
+        }
+    };
+    for (const auto& c : rect->GetSceneObject()->Components()) {
+        if (!ComponentOn(c.get())) continue;
+        if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) {
+            consider(get(*e), e->LayoutPriority());
+        } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
+            struct TextElement : ILayoutElement {
+                const Text* t;
+                explicit TextElement(const Text* tx) : t(tx) {}
+                float MinSize(int) const override { return 0; }
+                float PreferredSize(int axis) const override { return axis == 0 ? t->PreferredWidth() : t->PreferredHeight(); }
+                float FlexibleSize(int) const override { return -1; }
+            } te(t);
+            consider(get(te), 0);
+        } else if (dynamic_cast<const Image*>(c.get())) {
+            struct ImageElement : ILayoutElement {
+                float MinSize(int) const override { return 0; }
+                float PreferredSize(int) const override { return 0; }
+                float FlexibleSize(int) const override { return -1; }
+            } ie;
+            consider(get(ie), 0);
+        }
+    }
+    return best;
+}
+
+bool IgnoresLayout(const RectTransform* rt) {
+    for (const auto& c : rt->GetSceneObject()->Components())
+        if (auto* e = dynamic_cast<const LayoutElement*>(c.get()); e && e->GetEnabled() && e->ignoreLayout) return true;
+    return false;
+}
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
+    return LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.MinSize(axis); }, 0.f);
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
+    float pref = LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }, 0.f);
+    return std::max(pref, GetMinSize(rect, axis));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
+    return LayoutProperty(rect, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); }, 0.f);
+}
+
+// ---- rebuild ----
+
+namespace {
+bool Active(const RectTransform* rt) { return rt && rt->GetSceneObject()->ActiveInHierarchy(); }
+
+std::vector<RectTransform*> ChildRects(RectTransform* rt) {
+    std::vector<RectTransform*> out;
+    for (Transform* t : rt->GetTransform()->Children())
+        if (RectTransform* c = t->GetSceneObject()->GetComponent<RectTransform>()) out.push_back(c);
+    return out;
+}
+
+template <class T>
+std::vector<T*> Enabled(RectTransform* rt) {
+    std::vector<T*> out;
+    for (const auto& c : rt->GetSceneObject()->Components())
+        if (auto* x = dynamic_cast<T*>(c.get()); x && ComponentOn(c.get())) out.push_back(x);
+    return out;
+}
+
+bool HasGroup(RectTransform* rt) {
+    for (const auto& c : rt->GetSceneObject()->Components())
+        if (dynamic_cast<LayoutGroup*>(c.get()) && ComponentOn(c.get())) return true;
+    return false;
+}
+
+// Children before parents, so that a group's input includes its children's.
+void Calculate(RectTransform* rt, int axis) {
+    if (!Active(rt)) return;
+    auto elements = Enabled<ILayoutElement>(rt);
+    if (elements.empty() && !HasGroup(rt)) return;
+    if (HasGroup(rt))
+        for (RectTransform* c : ChildRects(rt)) Calculate(c, axis);
+    for (ILayoutElement* e : elements) e->CalculateLayoutInput(axis);
+}
+
+// Parents before children; on one object the self controllers first.
+void Control(RectTransform* rt, int axis) {
+    if (!Active(rt)) return;
+    auto controllers = Enabled<ILayoutController>(rt);
+    if (controllers.empty()) return;
+    for (ILayoutController* c : controllers)
+        if (c->IsSelfController()) c->SetLayout(axis);
+    for (ILayoutController* c : controllers)
+        if (!c->IsSelfController()) c->SetLayout(axis);
+    for (RectTransform* c : ChildRects(rt)) Control(c, axis);
+}
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+    if (!rect) {
+        Log::Error("LayoutRebuilder.ForceRebuildLayoutImmediate: no rectangle given");
+        return;
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        Calculate(rect, axis);
+        Control(rect, axis);
+    }
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (!rect) return;
+    RectTransform* root = rect;
+    for (RectTransform* p = rect->GetParentRect(); p && HasGroup(p); p = p->GetParentRect()) root = p;
+    ForceRebuildLayoutImmediate(root);
+}
+
+// ---- layout group ----
+
+void LayoutGroup::OnEnable() { GetWorld().GetSystem<UISystem>().AddLayoutController(this); }
+void LayoutGroup::OnDisable() {
+    if (UISystem* ui = GetWorld().FindSystem<UISystem>()) ui->RemoveLayoutController(this);
+}
+
+RectTransform* LayoutGroup::Rect() const { return GetComponent<RectTransform>(); }
+
+void LayoutGroup::CollectChildren() {
+    rectChildren.clear();
+    RectTransform* rt = Rect();
+    if (!rt) return;
+    for (Transform* t : rt->GetTransform()->Children()) {
+        SceneObject* o = t->GetSceneObject();
+        if (!o->ActiveInHierarchy()) continue;
+        RectTransform* c = o->GetComponent<RectTransform>();
+        if (c && !IgnoresLayout(c)) rectChildren.push_back(c);
+    }
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+    int a = static_cast<int>(childAlignment);
+    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    float available = Rect()->GetRect().Size()[axis];
+    float surplus = available - required;
+    return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
+    totalMin[axis] = min;
+    totalPreferred[axis] = preferred;
+    totalFlexible[axis] = flexible;
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+    if (!child) return;
+    child->SetAnchors(Vector2(0.f, 1.f), Vector2(0.f, 1.f));
+    Vector2 sd = child->GetSizeDelta();
+    sd[axis] = size;
+    child->SetSizeDelta(sd);
+    Vector2 ap = child->GetAnchoredPosition();
+    ap[axis] = axis == 0 ? pos + size * child->GetPivot()[axis] : -pos - size * (1.f - child->GetPivot()[axis]);
+    child->SetAnchoredPosition(ap);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
+    if (!child) return;
+    child->SetAnchors(Vector2(0.f, 1.f), Vector2(0.f, 1.f));
+    float size = child->GetSizeDelta()[axis];
+    Vector2 ap = child->GetAnchoredPosition();
+    ap[axis] = axis == 0 ? pos + size * child->GetPivot()[axis] : -pos - size * (1.f - child->GetPivot()[axis]);
+    child->SetAnchoredPosition(ap);
+}
+
+// ---- horizontal / vertical ----
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
+    if (!controlSize) {
+        min = child->GetSizeDelta()[axis];
+        preferred = min;
+        flexible = 0;
+    } else {
+        min = LayoutUtility::GetMinSize(child, axis);
+        preferred = LayoutUtility::GetPreferredSize(child, axis);
+        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    }
+    if (forceExpand) flexible = std::max(flexible, 1.f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
+    if (axis == 0) CollectChildren();
+    CalcAlongAxis(axis, IsVertical());
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
+    if (axis == 0) CollectChildren();
+    SetChildrenAlongAxis(axis, IsVertical());
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    float combinedPadding = static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+    bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float tMin = combinedPadding, tPref = combinedPadding, tFlex = 0;
+    bool alongOtherAxis = isVertical ^ (axis == 1);
+    for (RectTransform* child : rectChildren) {
+        float mn, pr, fl;
+        GetChildSizes(child, axis, controlSize, forceExpand, mn, pr, fl);
+        if (alongOtherAxis) {
+            tMin = std::max(mn + combinedPadding, tMin);
+            tPref = std::max(pr + combinedPadding, tPref);
+            tFlex = std::max(fl, tFlex);
+        } else {
+            tMin += mn + spacing;
+            tPref += pr + spacing;
+            tFlex += fl;
+        }
+    }
+    if (!alongOtherAxis && !rectChildren.empty()) {
+        tMin -= spacing;
+        tPref -= spacing;
+    }
+    tPref = std::max(tMin, tPref);
+    SetLayoutInputForAxis(tMin, tPref, tFlex, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    RectTransform* rt = Rect();
+    if (!rt) return;
+    float size = rt->GetRect().Size()[axis];
+    bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+    bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float alignment = GetAlignmentOnAxis(axis);
+    bool alongOtherAxis = isVertical ^ (axis == 1);
+    float axisPadding = static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    size_t n = rectChildren.size();
+    auto childAt = [&](size_t i) { return rectChildren[reverseArrangement ? n - 1 - i : i]; };
+
+    if (alongOtherAxis) {
+        float innerSize = size - axisPadding;
+        for (size_t i = 0; i < n; ++i) {
+            RectTransform* child = childAt(i);
+            float mn, pr, fl;
+            GetChildSizes(child, axis, controlSize, forceExpand, mn, pr, fl);
+            float required = std::clamp(innerSize, mn, std::max(mn, fl > 0 ? size : pr));
+            float start = GetStartOffset(axis, required);
+            if (controlSize) {
+                SetChildAlongAxis(child, axis, start, required);
+            } else {
+                float offsetInCell = (required - child->GetSizeDelta()[axis]) * alignment;
+                SetChildAlongAxis(child, axis, start + offsetInCell);
+            }
+        }
+        return;
+    }
+
+    float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    float itemFlexibleMultiplier = 0;
+    float surplus = size - totalPreferred[axis];
+    if (surplus > 0) {
+        if (totalFlexible[axis] == 0) pos = GetStartOffset(axis, totalPreferred[axis] - axisPadding);
+        else if (totalFlexible[axis] > 0) itemFlexibleMultiplier = surplus / totalFlexible[axis];
+    }
+    float minMaxLerp = 0;
+    if (totalMin[axis] != totalPreferred[axis]) minMaxLerp = math::Clamp01((size - totalMin[axis]) / (totalPreferred[axis] - totalMin[axis]));
+    for (size_t i = 0; i < n; ++i) {
+        RectTransform* child = childAt(i);
+        float mn, pr, fl;
+        GetChildSizes(child, axis, controlSize, forceExpand, mn, pr, fl);
+        float childSize = math::Lerp(mn, pr, minMaxLerp) + fl * itemFlexibleMultiplier;
+        if (controlSize) {
+            SetChildAlongAxis(child, axis, pos, childSize);
+        } else {
+            float offsetInCell = (childSize - child->GetSizeDelta()[axis]) * alignment;
+            SetChildAlongAxis(child, axis, pos + offsetInCell);
+        }
+        pos += childSize + spacing;
+    }
+}
+
+// ---- grid ----
+
+void GridLayoutGroup::CalculateLayoutInput(int axis) {
+    if (axis == 0) CollectChildren();
+    int count = static_cast<int>(rectChildren.size());
+    if (axis == 0) {
+        int minColumns = 0, preferredColumns = 0;
+        if (constraint == Constraint::FixedColumnCount) {
+            minColumns = preferredColumns = constraintCount;
+        } else if (constraint == Constraint::FixedRowCount) {
+            minColumns = preferredColumns = constraintCount > 0 ? (count + constraintCount - 1) / constraintCount : 0;
+        } else {
+            minColumns = 1;
+            preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+        }
+        float h = static_cast<float>(padding.Horizontal());
+        SetLayoutInputForAxis(h + (cellSize.x + spacing.x) * minColumns - spacing.x, h + (cellSize.x + spacing.x) * preferredColumns - spacing.x,
+                              -1, 0);
+        return;
+    }
+    int minRows = 0;
+    if (constraint == Constraint::FixedColumnCount) {
+        minRows = constraintCount > 0 ? (count + constraintCount - 1) / constraintCount : 0;
+    } else if (constraint == Constraint::FixedRowCount) {
+        minRows = constraintCount;
+    } else {
+        float width = Rect()->GetRect().width;
+        int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        minRows = (count + cellCountX - 1) / cellCountX;
+    }
+    float v = static_cast<float>(padding.Vertical()) + (cellSize.y + spacing.y) * minRows - spacing.y;
+    SetLayoutInputForAxis(v, v, -1, 1);
+}
+
+void GridLayoutGroup::SetLayout(int axis) {
+    if (axis == 0) {
+        CollectChildren();
+        // Sizes first; places once both axes are known.
+        for (RectTransform* c : rectChildren) {
+            c->SetAnchors(Vector2(0.f, 1.f), Vector2(0.f, 1.f));
+            c->SetSizeDelta(cellSize);
+        }
+        return;
+    }
+    RectTransform* rt = Rect();
+    if (!rt) return;
+    int count = static_cast<int>(rectChildren.size());
+    if (count == 0) return;
+    Vector2 size = rt->GetRect().Size();
+    int cellCountX = 1, cellCountY = 1;
+    if (constraint == Constraint::FixedColumnCount) {
+        cellCountX = std::max(1, constraintCount);
+        if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
+    } else if (constraint == Constraint::FixedRowCount) {
+        cellCountY = std::max(1, constraintCount);
+        if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
+    } else {
+        cellCountX = cellSize.x + spacing.x <= 0
+                         ? INT_MAX
+                         : std::max(1, static_cast<int>(std::floor((size.x - padding.Horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        cellCountY = cellSize.y + spacing.y <= 0
+                         ? INT_MAX
+                         : std::max(1, static_cast<int>(std::floor((size.y - padding.Vertical() + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+    }
+    int cornerX = static_cast<int>(startCorner) % 2;
+    int cornerY = static_cast<int>(startCorner) / 2;
+    int cellsPerMainAxis, actualX, actualY;
+    if (startAxis == Axis::Horizontal) {
+        cellsPerMainAxis = cellCountX;
+        actualX = std::clamp(cellCountX, 1, count);
+        actualY = std::clamp(cellCountY, 1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
+    } else {
+        cellsPerMainAxis = cellCountY;
+        actualY = std::clamp(cellCountY, 1, count);
+        actualX = std::clamp(cellCountX, 1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
+    }
+    Vector2 required(actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y);
+    Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
+    for (int i = 0; i < count; ++i) {
+        int px, py;
+        if (startAxis == Axis::Horizontal) {
+            px = i % cellsPerMainAxis;
+            py = i / cellsPerMainAxis;
+        } else {
+            px = i / cellsPerMainAxis;
+            py = i % cellsPerMainAxis;
+        }
+        if (cornerX == 1) px = actualX - 1 - px;
+        if (cornerY == 1) py = actualY - 1 - py;
+        SetChildAlongAxis(rectChildren[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
+        SetChildAlongAxis(rectChildren[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+    }
+}
+
+// ---- content size fitter ----
+
+void ContentSizeFitter::OnEnable() { GetWorld().GetSystem<UISystem>().AddLayoutController(this); }
+void ContentSizeFitter::OnDisable() {
+    if (UISystem* ui = GetWorld().FindSystem<UISystem>()) ui->RemoveLayoutController(this);
+}
+
+void ContentSizeFitter::SetLayout(int axis) {
+    FitMode fit = axis == 0 ? horizontalFit : verticalFit;
+    if (fit == FitMode::Unconstrained) return;
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
+}
+
+}  // namespace engine
