@@ -26,8 +26,8 @@ CloudClient::~CloudClient() {
 
 void CloudClient::Submit(CloudOp op, const std::string& path, const std::string& detail,
                          std::function<void(const CloudDecision&)> work) {
-    auto rules = script.lock();
-    CloudDecision decision = rules ? rules->Decide(index, op, path, detail) : CloudDecision{};
+    std::shared_ptr<CloudScript> scripted = script.lock();
+    CloudDecision decision = scripted ? scripted->Decide(index, op, path, detail) : CloudDecision{};
     CloudDispatcher* dispatcher = CloudDispatcher::Current();
     if (!dispatcher) return;
     std::weak_ptr<CloudClient> weak = weak_from_this();
@@ -56,8 +56,8 @@ std::string CloudClient::CheckAccess(const std::string& path, bool write) const 
 
 void CloudClient::CheckDependencies(std::function<void(DependencyStatus)> onDone) {
     Submit(CloudOp::CheckDependencies, {}, {}, [this, onDone = std::move(onDone)](const CloudDecision& d) {
-        auto rules = script.lock();
-        DependencyStatus s = rules ? rules->Dependency() : DependencyStatus::Available;
+        std::shared_ptr<CloudScript> scripted = script.lock();
+        DependencyStatus s = scripted ? scripted->Dependency() : DependencyStatus::Available;
         if (d.kind != CloudDecision::Kind::Proceed && s == DependencyStatus::Available) s = DependencyStatus::UnavailableOther;
         if (onDone) onDone(s);
     });

@@ -57,7 +57,7 @@ private:
     bool Verify(const Credential& c, Verified& out, std::string& error) const;
 
     std::shared_ptr<CloudBackend> backend;
-    // Weak: the test double owns both its clients and its script.
+    // Weak: the double owns its clients; a client that outlives it runs unscripted.
     std::weak_ptr<CloudScript> script;
     std::string device;
     int index = 0;
