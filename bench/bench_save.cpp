@@ -110,7 +110,7 @@ void BM_Save_Flush_25ItemEntries(benchmark::State& state) {
         if (++n % 64 == 0) s.Drain(state);
     }
 }
-BENCHMARK(BM_Save_Flush_25ItemEntries)->Unit(kMicrosecond);
+BENCHMARK(BM_Save_Flush_25ItemEntries)->Unit(benchmark::kMicrosecond);
 
 void BM_Save_LoadFromDatabase_500Children(benchmark::State& state) {
     Setup s;
@@ -137,7 +137,7 @@ void BM_Save_LoadFromDatabase_500Children(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Save_LoadFromDatabase_500Children)->Unit(kMicrosecond);
+BENCHMARK(BM_Save_LoadFromDatabase_500Children)->Unit(benchmark::kMicrosecond);
 
 void BM_Save_FloatJson(benchmark::State& state) {
     const DVector3 v(20.5f, 0.3f, -20.8f);

@@ -65,19 +65,22 @@ void DatabaseManager::SendRawJson(const std::string& type, const std::string& js
         return;
     }
     const uint64_t seq = ++nextSeq;
-    paths[PathKey(uid, type)].lastIssued = seq;
-    Attempt(uid, type, json, seq, std::move(onCompleted), false);
+    // Issue order matters only against a kept text of the same path (see Retry).
+    if (!kept.empty()) {
+        const std::string key = PathKey(uid, type);
+        if (kept.count(key)) paths[key].lastIssued = seq;
+    }
+    Attempt(std::make_shared<const Kept>(Kept{uid, type, json, seq}), std::move(onCompleted), false);
 }
 
-void DatabaseManager::Attempt(const std::string& uid, const std::string& type, const std::string& json, uint64_t seq,
-                              std::function<void()> onCompleted, bool retry) {
+void DatabaseManager::Attempt(std::shared_ptr<const Kept> w, std::function<void()> onCompleted, bool retry) {
     if (!cloudDatabase) {
         if (retry) {
-            paths[PathKey(uid, type)].sending = 0;
+            paths[PathKey(w->uid, w->type)].sending = 0;
             return;  // still kept; the error was logged at the first attempt
         }
-        Log::Error("[DB] SendRawJson has no cloud database yet; \"{}\" is kept to be sent again", type);
-        Keep(uid, type, json, seq);
+        Log::Error("[DB] SendRawJson has no cloud database yet; \"{}\" is kept to be sent again", w->type);
+        Keep(*w);
         // The attempt has ended: callers that count completions still hear of it, in a later
         // frame as the SDK would tell them.
         if (onCompleted) {
@@ -86,47 +89,55 @@ void DatabaseManager::Attempt(const std::string& uid, const std::string& type, c
         }
         return;
     }
+    if (!userRef || userRefUid != w->uid) {
+        userRef = cloudDatabase->GetReference(USER_KEY).Child(w->uid);
+        userRefUid = w->uid;
+    }
     Ref<DatabaseManager> self(this);
-    cloudDatabase->GetReference(USER_KEY)
-        .Child(uid)
-        .Child(type)
-        .SetRawJsonValueAsync(json, [self, uid, type, json, seq, retry,
-                                     done = std::move(onCompleted)](const services::Completion& c) {
-            if (done) done();
-            if (DatabaseManager* m = self.Get()) m->Ended(uid, type, json, seq, retry, c);
-        });
+    const services::DatabaseReference ref = userRef->Child(w->type);
+    ref.SetRawJsonValueAsync(w->json, [self, w, retry, done = std::move(onCompleted)](const services::Completion& c) {
+        if (done) done();
+        if (DatabaseManager* m = self.Get()) m->Ended(*w, retry, c);
+    });
 }
 
-void DatabaseManager::Ended(const std::string& uid, const std::string& type, const std::string& json, uint64_t seq,
-                            bool retry, const services::Completion& c) {
-    const std::string key = PathKey(uid, type);
-    PathState& state = paths[key];
-    if (retry && state.sending == seq) state.sending = 0;
-    if (c.IsCompletedSuccessfully()) {
-        if (seq > state.lastSucceeded) state.lastSucceeded = seq;
-        auto it = kept.find(key);
-        if (it != kept.end() && it->second.seq <= seq) kept.erase(it);
+void DatabaseManager::Ended(const Kept& w, bool retry, const services::Completion& c) {
+    const bool ok = c.IsCompletedSuccessfully();
+    // Completions of one client come in call order, so with nothing kept a landed write
+    // has nothing to settle.
+    if (!ok || retry || !kept.empty()) {
+        const std::string key = PathKey(w.uid, w.type);
+        PathState& state = paths[key];
+        if (retry && state.sending == w.seq) state.sending = 0;
+        if (ok) {
+            if (w.seq > state.lastSucceeded) state.lastSucceeded = w.seq;
+            auto it = kept.find(key);
+            if (it != kept.end() && it->second.seq <= w.seq) kept.erase(it);
+        }
+    }
+    if (ok) {
         // Only a claim that landed may start the watch: after a failed one the child still
         // holds the previous install's id, and the watch would lock this device out.
-        if (EndsWith(type, "DeviceID")) Watch();
+        if (EndsWith(w.type, "DeviceID")) Watch();
         return;
     }
     if (c.IsFaulted()) {
-        if (retry) Log::Debug("[DB] SendRawJson retry of \"{}\" failed: {}", type, c.error);
+        if (retry) Log::Debug("[DB] SendRawJson retry of \"{}\" failed: {}", w.type, c.error);
         else Log::Error("[DB] SendRawJson is Faulted");
     } else if (!retry) {
-        Log::Warning("[DB] SendRawJson is Canceled: \"{}\"", type);
+        Log::Warning("[DB] SendRawJson is Canceled: \"{}\"", w.type);
     }
-    Keep(uid, type, json, seq);
+    Keep(w);
 }
 
-void DatabaseManager::Keep(const std::string& uid, const std::string& type, const std::string& json, uint64_t seq) {
-    const std::string key = PathKey(uid, type);
-    if (paths[key].lastSucceeded > seq) return;  // a newer text has landed already
+void DatabaseManager::Keep(const Kept& w) {
+    const std::string key = PathKey(w.uid, w.type);
+    auto state = paths.find(key);
+    if (state != paths.end() && state->second.lastSucceeded > w.seq) return;  // a newer text landed already
     auto it = kept.find(key);
-    if (it != kept.end() && it->second.seq > seq) return;  // a newer text is kept already
+    if (it != kept.end() && it->second.seq > w.seq) return;  // a newer text is kept already
     if (kept.empty()) sinceRetry = 0;
-    kept[key] = Kept{uid, type, json, seq};
+    kept[key] = w;
 }
 
 bool DatabaseManager::HasPendingRetry(const std::string& type) const {
@@ -162,7 +173,7 @@ void DatabaseManager::Retry() {
         }
         ++it;
     }
-    for (const Kept& k : due) Attempt(k.uid, k.type, k.json, k.seq, {}, true);
+    for (Kept& k : due) Attempt(std::make_shared<const Kept>(std::move(k)), {}, true);
 }
 
 void DatabaseManager::Watch() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,10 @@ public:
     bool GetActive() const { return active; }
 
     // Set by the start-up road once the cloud SDK is available.
-    void SetCloudDatabase(services::CloudDatabase database) { cloudDatabase = std::move(database); }
+    void SetCloudDatabase(services::CloudDatabase database) {
+        cloudDatabase = std::move(database);
+        userRef.reset();
+    }
     const std::optional<services::CloudDatabase>& GetCloudDatabase() const { return cloudDatabase; }
 
     // Where the signed-in user's id comes from (the account record's controller); an empty
@@ -75,15 +79,15 @@ private:
     };
 
     std::string UserId() const;
-    void Attempt(const std::string& uid, const std::string& type, const std::string& json, uint64_t seq,
-                 std::function<void()> onCompleted, bool retry);
-    void Ended(const std::string& uid, const std::string& type, const std::string& json, uint64_t seq, bool retry,
-               const services::Completion& c);
-    void Keep(const std::string& uid, const std::string& type, const std::string& json, uint64_t seq);
+    void Attempt(std::shared_ptr<const Kept> write, std::function<void()> onCompleted, bool retry);
+    void Ended(const Kept& write, bool retry, const services::Completion& c);
+    void Keep(const Kept& write);
     void Retry();
     void Watch();
 
     std::optional<services::CloudDatabase> cloudDatabase;
+    std::optional<services::DatabaseReference> userRef;  // "User" / userRefUid
+    std::string userRefUid;
     uint64_t nextSeq = 0;
     uint64_t lane = 0;
     std::map<std::string, PathState> paths;  // by uid + "/" + type

@@ -1,19 +1,12 @@
 #pragma once
-// The reservations a controller files after changing its record.
-#include "game/save/SaveManager.h"
+// The reservations a controller files after changing its record. Declared apart from the
+// save manager, so the records' headers need not include it (and the manager's controller
+// properties may include theirs).
+class SaveDataClass;
 
 class SaveExtension {
 public:
-    static void SaveOnlyLocal(const SaveDataClass& record) { Reserve(record, SaveManager::SaveType::ONLY_LOCAL); }
-    static void SaveOnlyDatabase(const SaveDataClass& record) {
-        Reserve(record, SaveManager::SaveType::ONLY_DATABASE);
-    }
-    static void SaveWithDatabase(const SaveDataClass& record) {
-        Reserve(record, SaveManager::SaveType::LOCAL_WITH_DATABASE);
-    }
-
-private:
-    static void Reserve(const SaveDataClass& record, SaveManager::SaveType type) {
-        SaveManager::Instance()->SetSaveReserveData(record, type);
-    }
+    static void SaveOnlyLocal(const SaveDataClass& record);
+    static void SaveOnlyDatabase(const SaveDataClass& record);
+    static void SaveWithDatabase(const SaveDataClass& record);
 };

@@ -166,6 +166,7 @@ void SaveManager::FixedUpdate() {
 }
 
 void SaveManager::WriteCloud(Record& r) {
+    static const std::string kRemoved = "null";  // removes that child
     DatabaseManager* db = DatabaseManager::Instance();
     std::string path;
     for (size_t index : r.cloudFields) {
@@ -177,7 +178,7 @@ void SaveManager::WriteCloud(Record& r) {
         IUpdateDictionary* changes = f.value->UpdateDictionary();
         changes->ForEachChange([&](const std::string& key, const std::string* json) {
             path.assign(f.database.Name).append("/").append(key);
-            db->SendRawJson(path, json ? *json : std::string("null"));
+            db->SendRawJson(path, json ? *json : kRemoved);
         });
         changes->ChangeClear();
     }
