@@ -1,0 +1,56 @@
+#pragma once
+// The SDK's entry: after the first scene it waits the configured delay, starts the ad
+// mediation SDK and, once that reports ready, the social and attribution SDKs, hooks ad
+// revenue, announces itself and prepares the ads manager. Platform callbacks are taken back
+// to the main thread first, so every step runs there, in that order.
+#include <functional>
+#include <vector>
+
+#include "engine/tasks/Task.h"
+#include "engine/core/SceneObject.h"
+#include "services/ads/MediationSdk.h"
+
+namespace Lumbrook {
+
+enum class InitializationStatus { NotInitialized = 0, Initializing = 1, Initialized = 2 };
+
+class Ostrana {
+public:
+    static constexpr const char* Version = "3.1.1";
+
+    static bool isInitialized() { return status == InitializationStatus::Initialized; }
+    static InitializationStatus Status() { return status; }
+
+    // A manual start, for builds that do not start on launch.
+    static void Initialize();
+
+    // Handlers run once, on the main thread, when start-up finishes; then the list is cleared.
+    // A handler added after that moment never runs.
+    static void AddOnOstranaInitialized(std::function<void()> handler);
+    static size_t OnOstranaInitializedCount() { return onOstranaInitialized.size(); }
+
+    // Load hook after the first scene.
+    static void AfterSceneLoad();
+
+    // The attribution SDK's own scene object, while it lives.
+    static engine::SceneObject* AttributionObject() { return attributionObject.Get(); }
+
+    // A fresh process (tests): status, handlers and the attribution object forgotten.
+    static void ResetState();
+
+private:
+    static engine::Task InitializeAfterDelay(float delay);
+    static void InitializeImpl();
+    static void InitializeMediationSdk();
+    static void OnMediationSdkInitialized(const services::SdkConfiguration& config);
+    static void InitializeSocialSdk();
+    static void InitializeAttributionSdk();
+    static void FinishInitialization();
+    static void InitializeAdsManager();
+
+    static inline InitializationStatus status = InitializationStatus::NotInitialized;
+    static inline std::vector<std::function<void()>> onOstranaInitialized;
+    static inline engine::Ref<engine::SceneObject> attributionObject;
+};
+
+}  // namespace Lumbrook
