@@ -51,9 +51,10 @@ TEST_F(SdkTest, TheTrackerWaitsForTheSdkBeforeCheckingTheService) {
     RunLoadHooks();
     Seconds(1.9f);
     EXPECT_EQ(analytics->Checks(), 0);
-    Seconds(0.2f);
+    for (int i = 0; i < 30 && !Ostrana::isInitialized(); ++i) Frames(1);
     ASSERT_TRUE(Ostrana::isInitialized());
     EXPECT_EQ(analytics->Checks(), 1);
+    // The answer comes on a worker and is handled in a later drain.
     EXPECT_FALSE(EventTracker::IsInitialized());
     analytics->JoinWorkers();
     Frames(1);
