@@ -24,7 +24,9 @@ public:
     // that object's dispatcher as its owner for timers.
     static void EnqueueCoroutine(std::function<void(MainThreadDispatcher&)> routine);
     // Makes the routine at the next drain and runs it as a coroutine of the dispatcher, so it
-    // lives as long as the dispatcher does (across scene loads).
+    // lives as long as the dispatcher does (across scene loads). The maker is gone by the
+    // routine's first wait: it returns a coroutine taking its values as parameters, and is
+    // never a capturing coroutine lambda itself.
     static void EnqueueCoroutine(std::function<engine::Task()> makeRoutine);
     static size_t PendingCount();
 
