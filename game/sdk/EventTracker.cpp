@@ -38,7 +38,7 @@ void EventTracker::Initialize() {
     }
     if (_hasGivenUp || _checkStarted) return;
     if (!Ostrana::isInitialized()) {
-        if (!_waitingForOstrana) Ostrana::AddOnOstranaInitialized(&EventTracker::Initialize);
+        if (!_waitingForOstrana) Ostrana::OnOstranaInitialized.Add(&EventTracker::Initialize);
         _waitingForOstrana = true;
         return;
     }

@@ -40,11 +40,6 @@ void Ostrana::Initialize() {
     InitializeImpl();
 }
 
-void Ostrana::AddOnOstranaInitialized(std::function<void()> handler) {
-    // After the moment has passed a handler is never called, so it is not kept either.
-    if (handler && status != InitializationStatus::Initialized) onOstranaInitialized.push_back(std::move(handler));
-}
-
 Task Ostrana::InitializeAfterDelay(float delay) {
     co_await Wait::Delay(delay);
     InitializeImpl();
@@ -108,20 +103,19 @@ void Ostrana::FinishInitialization() {
                                      Version, EnumToString(level), testMode ? "True" : "False", std::string(56, '='));
     OstranaLogger::Info(banner);
 
-    // Handlers may subscribe more handlers; those are for a moment that has passed.
-    std::vector<std::function<void()>> handlers;
-    handlers.swap(onOstranaInitialized);
+    // A handler that subscribes another subscribes to a moment that has passed.
+    std::vector<std::function<void()>> handlers = OnOstranaInitialized.Take();
     for (auto& h : handlers) World::Current().Guard("Ostrana.OnOstranaInitialized", h);
 }
 
 void Ostrana::InitializeAdsManager() {
     AdsManager::PrepareManager();
-    if (OstranaSettings::GetAdSettings().initializeOnLoad) AdsManager::Initialize(AdType::All);
+    if (OstranaSettings::AdSettings().initializeOnLoad) AdsManager::Initialize(AdType::All);
 }
 
 void Ostrana::ResetState() {
     status = InitializationStatus::NotInitialized;
-    onOstranaInitialized.clear();
+    OnOstranaInitialized.Reset();
     attributionObject.Reset();
 }
 

@@ -14,6 +14,32 @@ namespace Lumbrook {
 
 enum class InitializationStatus { NotInitialized = 0, Initializing = 1, Initialized = 2 };
 
+// Parameterless handlers invoked once, then cleared; a handler added after that moment is
+// never called (and not kept).
+class OneShotHandlers {
+public:
+    void Add(std::function<void()> handler) {
+        if (handler && !fired) handlers.push_back(std::move(handler));
+    }
+    size_t Count() const { return handlers.size(); }
+    bool HasFired() const { return fired; }
+
+private:
+    friend class Ostrana;
+    void Reset() {
+        handlers.clear();
+        fired = false;
+    }
+    std::vector<std::function<void()>> Take() {
+        fired = true;
+        std::vector<std::function<void()>> out;
+        out.swap(handlers);
+        return out;
+    }
+    std::vector<std::function<void()>> handlers;
+    bool fired = false;
+};
+
 class Ostrana {
 public:
     static constexpr const char* Version = "3.1.1";
@@ -24,10 +50,8 @@ public:
     // A manual start, for builds that do not start on launch.
     static void Initialize();
 
-    // Handlers run once, on the main thread, when start-up finishes; then the list is cleared.
-    // A handler added after that moment never runs.
-    static void AddOnOstranaInitialized(std::function<void()> handler);
-    static size_t OnOstranaInitializedCount() { return onOstranaInitialized.size(); }
+    // Run once, on the main thread, when start-up finishes.
+    static inline OneShotHandlers OnOstranaInitialized;
 
     // Load hook after the first scene.
     static void AfterSceneLoad();
@@ -49,7 +73,6 @@ private:
     static void InitializeAdsManager();
 
     static inline InitializationStatus status = InitializationStatus::NotInitialized;
-    static inline std::vector<std::function<void()>> onOstranaInitialized;
     static inline engine::Ref<engine::SceneObject> attributionObject;
 };
 

@@ -120,7 +120,7 @@ OstranaSettings* OstranaSettings::Instance() {
     return found.front();
 }
 
-const AdSettings& OstranaSettings::GetAdSettings() { return MutableAdSettings(); }
+const AdSettings& OstranaSettings::AdSettings() { return MutableAdSettings(); }
 
 AdSettings& OstranaSettings::MutableAdSettings() {
     if (OstranaSettings* s = Instance()) return s->adSettings;
@@ -140,7 +140,7 @@ void OstranaSettings::SetLogLevel(LogLevel level) {
 void OstranaSettings::ResetCache() {
     cached.Reset();
     lookupFailed = false;
-    DefaultAdSettings() = AdSettings{};
+    DefaultAdSettings() = Lumbrook::AdSettings{};
 }
 
 const std::vector<FieldMarker>& OstranaSettings::EditorMarkers() {

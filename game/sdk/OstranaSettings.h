@@ -112,7 +112,7 @@ public:
     float initializationDelay = 2.0f;
     LogLevel logLevel = LogLevel::Warning;
     bool isTestMode = false;
-    AdSettings adSettings;
+    Lumbrook::AdSettings adSettings;
     std::string gameId;
     std::string companyLogo;  // sprite resource path; empty: none
     std::string gameSceneName;
@@ -121,8 +121,8 @@ public:
     // more than one.
     static OstranaSettings* Instance();
     // The ad section; defaults when there is no asset.
-    static const AdSettings& GetAdSettings();
-    static AdSettings& MutableAdSettings();
+    static const Lumbrook::AdSettings& AdSettings();
+    static Lumbrook::AdSettings& MutableAdSettings();
     // Warning when there is no asset.
     static LogLevel GetLogLevel();
     static void SetLogLevel(LogLevel level);

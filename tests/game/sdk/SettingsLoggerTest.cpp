@@ -23,7 +23,7 @@ TEST_F(SdkTest, TheSettingsAssetLoadsEveryFieldInOrder) {
     EXPECT_EQ(s->logLevel, Lumbrook::LogLevel::Info);
     EXPECT_EQ(s->gameId, "test");
     EXPECT_EQ(s->gameSceneName, "Game");
-    const AdSettings& ad = OstranaSettings::GetAdSettings();
+    const AdSettings& ad = OstranaSettings::AdSettings();
     EXPECT_EQ(ad.adInitializationOrder, AdInitializationOrder::Banner_Inter_Reward);
     EXPECT_EQ(ad.bannerPosition, 7);
     EXPECT_EQ(ad.interstitialAdUnitId(), "islands-interstitial");
@@ -127,8 +127,8 @@ TEST_F(SdkTest, NoSettingsAssetIsOneErrorThenTheLoggerWarnsAndAdsReadDefaults) {
     for (int i = 0; i < 3; ++i) {
         OstranaLogger::Info("quiet");
         OstranaLogger::Warn("heard");
-        EXPECT_EQ(OstranaSettings::GetAdSettings().bannerPosition, 7);
-        EXPECT_TRUE(OstranaSettings::GetAdSettings().initializeOnLoad);
+        EXPECT_EQ(OstranaSettings::AdSettings().bannerPosition, 7);
+        EXPECT_TRUE(OstranaSettings::AdSettings().initializeOnLoad);
     }
     EXPECT_EQ(OstranaSettings::GetLogLevel(), Lumbrook::LogLevel::Warning);
     EXPECT_EQ(log.Errors(), 1);

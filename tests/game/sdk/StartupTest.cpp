@@ -62,7 +62,7 @@ TEST_F(SdkTest, AWorkerThreadCallbackStartsTheRestOnTheMainThreadInOrder) {
     mediation->initDelivery = services::Delivery::WorkerThread;
     bool adsManagerTouchedBeforeHandler = true;
     bool attributionExistedForHandler = false;
-    Ostrana::AddOnOstranaInitialized([&] {
+    Ostrana::OnOstranaInitialized.Add([&] {
         adsManagerTouchedBeforeHandler = !AdsManager::Calls().empty();
         attributionExistedForHandler = Ostrana::AttributionObject() != nullptr;
     });
@@ -151,15 +151,15 @@ TEST_F(SdkTest, InitializeWhileStartingOnLaunchOnlyWarns) {
 TEST_F(SdkTest, HandlersRunOnceAndOneAddedAfterStartUpNeverRuns) {
     mediation->initDelivery = services::Delivery::Synchronous;
     int early = 0, late = 0;
-    Ostrana::AddOnOstranaInitialized([&] { ++early; });
+    Ostrana::OnOstranaInitialized.Add([&] { ++early; });
     RunLoadHooks();
     Seconds(2.1f);
     ASSERT_TRUE(Ostrana::isInitialized());
-    Ostrana::AddOnOstranaInitialized([&] { ++late; });
+    Ostrana::OnOstranaInitialized.Add([&] { ++late; });
     Seconds(1.f);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(late, 0);
-    EXPECT_EQ(Ostrana::OnOstranaInitializedCount(), 0u);
+    EXPECT_EQ(Ostrana::OnOstranaInitialized.Count(), 0u);
 }
 
 TEST_F(SdkTest, AMediationSdkThatNeverAnswersLeavesTheSdkInitializing) {
