@@ -3,14 +3,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/MultiAimConstraint.h"
-#include "engine/core/RegisterType.h"
+#include "engine/reflect/Registration.h"
 
 namespace engine {
 
 void RegisterAnimTypes() {
-    RegisterType<AnimatorController>("AnimatorController");
-    RegisterType<Animator>("Animator");
-    RegisterType<MultiAimConstraint>("MultiAimConstraint");
+    RegisterAsset<AnimatorController>("AnimatorController");
+    RegisterComponent<Animator, Behaviour>("Animator");
+    RegisterComponent<MultiAimConstraint, Behaviour>("MultiAimConstraint");
 }
 
 }  // namespace engine

@@ -78,6 +78,7 @@ const AnimatorController* Animator::Prepared() const {
 void Animator::Build() {
     layers.clear();
     values.clear();
+    builtFor = controller;
     const AnimatorController* c = Prepared();
     if (!c) return;
     layers.resize(c->layers.size());
@@ -95,7 +96,7 @@ void Animator::ResetToDefaults() {
     generation++;
     const AnimatorController* c = Prepared();
     if (!c) return;
-    if (layers.size() != c->layers.size()) {  // the asset changed shape since Build
+    if (builtFor != controller || layers.size() != c->layers.size()) {  // set by content, or changed shape
         Build();
         return;
     }

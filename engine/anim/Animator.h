@@ -32,6 +32,10 @@ public:
     float speed = 1.f;
     UpdateMode updateMode = UpdateMode::Normal;
 
+    template <class Archive> void Fields(Archive& a) {
+        a("controller", controller)("speed", speed)("updateMode", updateMode);
+    }
+
     void SetController(AnimatorController* c);
     AnimatorController* GetController() const { return controller.Get(); }
 
@@ -111,6 +115,7 @@ private:
     const AnimatorController* Prepared() const;
 
     Ref<AnimatorController> controller;
+    Ref<AnimatorController> builtFor;  // the controller the runtime below was made for
     std::vector<float> values;  // per parameter; bools and triggers as 0/1
     std::vector<LayerRun> layers;
     uint32_t generation = 0;  // bumped by every reset; a step stops when it changes under it

@@ -9,10 +9,22 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
 
 namespace engine {
 
 enum class AnimatorParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+
+template <>
+struct EnumNames<AnimatorParameterType> {
+    static constexpr std::pair<AnimatorParameterType, std::string_view> table[] = {
+        {AnimatorParameterType::Float, "Float"},
+        {AnimatorParameterType::Int, "Int"},
+        {AnimatorParameterType::Bool, "Bool"},
+        {AnimatorParameterType::Trigger, "Trigger"}};
+};
 
 struct AnimatorParameter {
     std::string name;
@@ -26,6 +38,14 @@ struct AnimatorParameter {
 };
 
 enum class AnimatorConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
+
+template <>
+struct EnumNames<AnimatorConditionMode> {
+    static constexpr std::pair<AnimatorConditionMode, std::string_view> table[] = {
+        {AnimatorConditionMode::If, "If"},         {AnimatorConditionMode::IfNot, "IfNot"},
+        {AnimatorConditionMode::Greater, "Greater"}, {AnimatorConditionMode::Less, "Less"},
+        {AnimatorConditionMode::Equals, "Equals"}, {AnimatorConditionMode::NotEqual, "NotEqual"}};
+};
 
 struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
@@ -68,7 +88,15 @@ struct AnimatorTransition {
 struct StateHook {
     std::string type;
     nlohmann::json fields = nlohmann::json::object();
-    template <class Archive> void Fields(Archive& a) { a("type", type)("fields", fields); }
+    // The hook's own fields are free-form: they go to the hook as they stand.
+    void Fields(JsonReader& a) {
+        a("type", type);
+        if (a.Has("fields")) fields = a.Json()["fields"];
+    }
+    void Fields(JsonWriter& a) {
+        a("type", type);
+        a.Json()["fields"] = nlohmann::ordered_json::parse(fields.dump());
+    }
 };
 
 struct AnimatorState {

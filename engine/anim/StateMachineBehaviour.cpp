@@ -23,15 +23,12 @@ std::unique_ptr<StateMachineBehaviour> StateMachineBehaviours::Create(std::strin
         Log::Error("Animator: no state hook type named '{}'", name);
         return nullptr;
     }
-    std::unique_ptr<StateMachineBehaviour> b = it->second();
-    if (b && !fields.is_null() && !fields.empty()) {
-        try {
-            b->ReadFields(fields);
-        } catch (const std::exception& e) {
-            Log::Error("Animator: fields of state hook '{}' could not be read: {}", name, e.what());
-        }
+    try {
+        return it->second(fields.is_null() ? nlohmann::json::object() : fields);
+    } catch (const std::exception& e) {
+        Log::Error("Animator: state hook '{}' could not be made: {}", name, e.what());
+        return nullptr;
     }
-    return b;
 }
 
 }  // namespace engine

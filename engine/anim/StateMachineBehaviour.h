@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/Traits.h"
+
 namespace engine {
 
 class Animator;
@@ -25,17 +28,31 @@ public:
     virtual ~StateMachineBehaviour() = default;
     virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int layerIndex) {}
     virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state, int layerIndex) {}
-    // Field values from content ({"weight": 1} ...); the default ignores them.
+    // Field values from content ({"weight": 1} ...) for hooks without a Fields(archive) list;
+    // the default ignores them.
     virtual void ReadFields(const nlohmann::json& fields) {}
 };
 
 // Hook types by name.
 class StateMachineBehaviours {
 public:
-    using Factory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
+    // Makes a hook from its content fields.
+    using Factory = std::function<std::unique_ptr<StateMachineBehaviour>(const nlohmann::json& fields)>;
+    // A hook type with a Fields(archive) list gets its fields read like any content record.
     template <class T>
     static void Register(std::string_view name) {
-        Add(name, [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });
+        Add(name, [n = std::string(name)](const nlohmann::json& fields) {
+            auto hook = std::make_unique<T>();
+            if constexpr (HasFields<T>) {
+                ReadContext context("state hook " + n);
+                JsonPath root;
+                JsonReader reader(fields, context, root);
+                hook->Fields(reader);
+            } else {
+                hook->ReadFields(fields);
+            }
+            return std::unique_ptr<StateMachineBehaviour>(std::move(hook));
+        });
     }
     static void Add(std::string_view name, Factory f);
     // nullptr (and an error naming the type) for an unknown name.

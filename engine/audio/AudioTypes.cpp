@@ -4,15 +4,15 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/RegisterType.h"
+#include "engine/reflect/Registration.h"
 
 namespace engine {
 
 void RegisterAudioTypes() {
-    RegisterType<AudioClip>("AudioClip");
-    RegisterType<AudioMixerGroup>("AudioMixerGroup");
-    RegisterType<AudioSource>("AudioSource");
-    RegisterType<AudioListener>("AudioListener");
+    RegisterAsset<AudioClip>("AudioClip");
+    RegisterAsset<AudioMixerGroup>("AudioMixerGroup");
+    RegisterComponent<AudioSource, Behaviour>("AudioSource");
+    RegisterComponent<AudioListener, Behaviour>("AudioListener");
 }
 
 }  // namespace engine

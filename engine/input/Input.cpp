@@ -108,6 +108,7 @@ bool Input::ApplyEvent(const InputEvent& e) {
         t->deltaPosition += e.position - t->position;
         t->position = e.position;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        movedThisBatch.push_back(e.id);
         return true;
     }
     case K::TouchEnd:
@@ -115,6 +116,7 @@ bool Input::ApplyEvent(const InputEvent& e) {
         Touch* t = const_cast<Touch*>(FindTouch(e.id));
         if (!t) return true;
         if (begun(e.id)) return false;
+        if (std::find(movedThisBatch.begin(), movedThisBatch.end(), e.id) != movedThisBatch.end()) return false;
         if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return true;
         t->phase = e.kind == K::TouchEnd ? TouchPhase::Ended : TouchPhase::Canceled;
         return true;
@@ -150,6 +152,7 @@ void Input::OnInput() {
     std::fill(std::begin(up), std::end(up), false);
     downThisBatch.clear();
     begunThisBatch.clear();
+    movedThisBatch.clear();
     std::fill(std::begin(mouseBegunThisBatch), std::end(mouseBegunThisBatch), false);
     touches.erase(std::remove_if(touches.begin(), touches.end(),
                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),

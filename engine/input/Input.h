@@ -6,7 +6,8 @@
 // Events queued between two frames are applied in order at the next input phase. So that
 // every press is seen for at least one frame, a release of a key, mouse button or finger
 // that went down in the same batch waits for the next frame (with everything queued after
-// it). The first touch (oldest by arrival) drives the pointer: its position is the mouse
+// it); so does the lift of a finger that moved in that batch, so that its last move is seen.
+// The first touch (oldest by arrival) drives the pointer: its position is the mouse
 // position and it holds mouse button 0.
 #include <functional>
 #include <memory>
@@ -102,6 +103,7 @@ private:
 
     std::vector<Touch> touches;
     std::vector<int> begunThisBatch;
+    std::vector<int> movedThisBatch;
 
     Vector2 mousePosition{0.f};
     bool mouseHeld[kMouseButtons] = {};

@@ -27,6 +27,8 @@ Frame FrameOf(const Collider& c) {
     return {t->GetPosition(), t->GetRotation(), t->GetLossyScale()};
 }
 
+Bounds Around(const Vector3& center, const Vector3& extents) { return Bounds::FromMinMax(center - extents, center + extents); }
+
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
 // Radius and the half length of the inner segment of a capsule under scale.
@@ -109,12 +111,12 @@ Bounds Collider::GetBounds() const {
         glm::mat3 r = glm::mat3_cast(f.rot);
         Vector3 ext(0.f);
         for (int col = 0; col < 3; ++col) ext += glm::abs(r[col]) * half[col];
-        return {f.pos + f.rot * (b.center * f.scale), ext};
+        return Around(f.pos + f.rot * (b.center * f.scale), ext);
     }
     case ColliderShape::Sphere: {
         auto& s = static_cast<const SphereCollider&>(*this);
         float r = std::fabs(s.radius) * MaxAbs(f.scale);
-        return {f.pos + f.rot * (s.center * f.scale), Vector3(r)};
+        return Around(f.pos + f.rot * (s.center * f.scale), Vector3(r));
     }
     case ColliderShape::Capsule: {
         auto& c = static_cast<const CapsuleCollider&>(*this);
@@ -122,17 +124,17 @@ Bounds Collider::GetBounds() const {
         CapsuleDims(c, f.scale, r, half);
         Vector3 mid = f.pos + f.rot * (c.center * f.scale);
         Vector3 axis = f.rot * AxisOf(c.direction);
-        return {mid, glm::abs(axis) * half + Vector3(r)};
+        return Around(mid, glm::abs(axis) * half + Vector3(r));
     }
     case ColliderShape::Mesh: {
         auto verts = WorldVertices(static_cast<const MeshCollider&>(*this), f);
-        if (verts.empty()) return {f.pos, Vector3(0.f)};
-        Bounds b{verts[0], Vector3(0.f)};
+        if (verts.empty()) return Around(f.pos, Vector3(0.f));
+        Bounds b = Around(verts[0], Vector3(0.f));
         for (const Vector3& v : verts) b.Encapsulate(v);
         return b;
     }
     }
-    return {f.pos, Vector3(0.f)};
+    return Around(f.pos, Vector3(0.f));
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& point) const {
@@ -186,7 +188,8 @@ Vector3 Collider::ClosestPoint(const Vector3& point) const {
         Vector3 best = verts[0];
         float bestD = glm::dot(point - best, point - best);
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            if (idx[i] >= verts.size() || idx[i + 1] >= verts.size() || idx[i + 2] >= verts.size()) continue;
+            auto bad = [&](int k) { return k < 0 || size_t(k) >= verts.size(); };
+            if (bad(idx[i]) || bad(idx[i + 1]) || bad(idx[i + 2])) continue;
             Vector3 q = ClosestOnTriangle(point, verts[idx[i]], verts[idx[i + 1]], verts[idx[i + 2]]);
             float d = glm::dot(point - q, point - q);
             if (d < bestD) {
@@ -218,14 +221,14 @@ ColliderShapeParams MeshCollider::ShapeParams() const {
     return {ColliderShape::Mesh, Vector3(0.f), Vector3(0.f), 1, convex, meshVersion};
 }
 
-void MeshCollider::SetMesh(std::vector<Vector3> v, std::vector<uint32_t> i) {
+void MeshCollider::SetMesh(std::vector<Vector3> v, std::vector<int> i) {
     if (i.size() % 3 != 0) {
         Log::Error("MeshCollider '{}': {} indices is not a whole number of triangles; the rest is dropped",
                    GetSceneObject() ? GetSceneObject()->GetName() : std::string(), i.size());
         i.resize(i.size() - i.size() % 3);
     }
-    for (uint32_t& k : i) {
-        if (k >= v.size()) {
+    for (int& k : i) {
+        if (k < 0 || size_t(k) >= v.size()) {
             Log::Error("MeshCollider '{}': index {} past the {} vertices; set to 0",
                        GetSceneObject() ? GetSceneObject()->GetName() : std::string(), k, v.size());
             k = 0;

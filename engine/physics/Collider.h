@@ -8,16 +8,18 @@
 // Trigger contacts: see PhysicsWorld.h. In short, a collider switched off or destroyed
 // leaves its pairs silently: the other side gets no OnTriggerExit.
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 
 class Rigidbody;
 class PhysicsWorld;
+class JsonReader;
 
 enum class ColliderShape : uint8_t { Box, Sphere, Capsule, Mesh };
 
@@ -95,26 +97,30 @@ public:
     }
 };
 
-// A mesh from a vertex list and a triangle index list (three per triangle), in the object's
-// local space. Convex: the hull of the vertices (may be a trigger, may move with a dynamic
+// A mesh from a vertex list and a triangle index list (three per triangle, as a render
+// Mesh holds them), in the object's local space; both are content fields. Convex: the hull of the vertices (may be a trigger, may move with a dynamic
 // body). Not convex: a static triangle mesh (ground, cliffs); on a dynamic body it is
 // treated as convex, with an error.
 class MeshCollider final : public Collider {
 public:
     bool convex = false;
 
-    void SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> indices);
+    // Bad indices are logged and set to 0; a last incomplete triangle is dropped.
+    void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
     const std::vector<Vector3>& Vertices() const { return vertices; }
-    const std::vector<uint32_t>& Indices() const { return indices; }
+    const std::vector<int>& Indices() const { return indices; }
     uint32_t MeshVersion() const { return meshVersion; }
 
     ColliderShape Shape() const override { return ColliderShape::Mesh; }
     ColliderShapeParams ShapeParams() const override;
-    template <class Archive> void Fields(Archive& a) { a("isTrigger", isTrigger)("convex", convex); }
+    template <class Archive> void Fields(Archive& a) {
+        a("isTrigger", isTrigger)("convex", convex)("vertices", vertices)("triangles", indices);
+        if constexpr (std::is_same_v<Archive, JsonReader>) ++meshVersion;
+    }
 
 private:
     std::vector<Vector3> vertices;
-    std::vector<uint32_t> indices;
+    std::vector<int> indices;
     uint32_t meshVersion = 0;
 };
 

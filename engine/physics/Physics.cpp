@@ -1,7 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/reflect/Registration.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -51,18 +51,6 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 void Physics::SyncTransforms() { Current().SyncTransforms(); }
 Vector3 Physics::GetGravity() { return Current().GetGravity(); }
 void Physics::SetGravity(const Vector3& g) { Current().SetGravity(g); }
-
-namespace {
-template <class T, class Base>
-void RegisterComponent(const char* name) {
-    TypeRegistry& r = TypeRegistry::Get();
-    TypeInfo& info = r.Entry(typeid(T), name);
-    info.isComponent = true;
-    info.callbacks = Behaviour::CallbacksOf<T>();
-    if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Object>(new T()); };
-    r.SetBase(typeid(T), typeid(Base));
-}
-}  // namespace
 
 void RegisterPhysicsTypes() {
     RegisterComponent<Collider, Behaviour>("Collider");

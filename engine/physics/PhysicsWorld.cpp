@@ -50,6 +50,11 @@ struct Proxy {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btCollisionObject> object3d;
+    // The object's behaviours, for trigger callbacks; remade when its component list changes
+    // (components are only appended, and instance ids never repeat).
+    std::vector<Ref<Behaviour>> receivers;
+    size_t receiverCount = ~size_t(0);
+    int64_t receiverLastId = -1;
     // The body settings Bullet holds now.
     float mass = 0.f;
     bool kinematic = false;
@@ -113,6 +118,7 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
     }
     ~Impl() {
@@ -189,8 +195,9 @@ struct PhysicsWorld::Impl {
                            p.object->GetName());
                 convex = true;
             }
-            if (verts.empty() || (!convex && idx.size() < 3)) {
-                Log::Error("MeshCollider '{}' has no mesh; it stands in as a point", p.object->GetName());
+            bool badIndex = std::any_of(idx.begin(), idx.end(), [&](int k) { return k < 0 || size_t(k) >= verts.size(); });
+            if (verts.empty() || (!convex && (idx.size() < 3 || idx.size() % 3 != 0 || badIndex))) {
+                Log::Error("MeshCollider '{}' has no usable mesh; it stands in as a point", p.object->GetName());
                 p.shape = std::make_unique<btSphereShape>(1e-4f);
                 break;
             }
@@ -266,8 +273,9 @@ struct PhysicsWorld::Impl {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             o->setCollisionFlags(flags);
-            // Static triggers must keep meeting static colliders, so nothing here sleeps.
-            o->setActivationState(DISABLE_DEACTIVATION);
+            // Solid statics sleep: the step then leaves their bounds alone (we update them when
+            // they are moved). Triggers stay awake, so they keep meeting sleeping statics.
+            o->setActivationState(p.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
             btCollisionObject* raw = o.get();
             p.object3d = std::move(o);
             world.addCollisionObject(raw, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -505,7 +513,7 @@ void PhysicsWorld::SyncAll(bool stepping) {
             o->setInterpolationWorldTransform(xf);
             o->activate(true);
         }
-        if (!stepping) m.world.updateSingleAabb(o);
+        if (!stepping || !o->isActive()) m.world.updateSingleAabb(o);
     }
     // Joints follow their bodies: built once both exist, rebuilt when either was.
     for (size_t i = 0; i < m.joints.size();) {
@@ -655,9 +663,20 @@ void PhysicsWorld::DeliverTriggers() {
         Collider* self = ev[e].self.Get();
         if (!self || !ev[e].other) continue;
         SceneObject* o = self->GetSceneObject();
-        m.receivers.clear();
-        for (const auto& c : o->Components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) m.receivers.emplace_back(b);
+        const auto& comps = o->Components();
+        Proxy* p = self->proxy >= 0 ? m.proxies[self->proxy].get() : nullptr;
+        if (p && p->receiverCount == comps.size() && p->receiverLastId == comps.back()->GetInstanceID()) {
+            m.receivers.assign(p->receivers.begin(), p->receivers.end());
+        } else {
+            m.receivers.clear();
+            for (const auto& c : comps)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) m.receivers.emplace_back(b);
+            if (p) {
+                p->receivers = m.receivers;
+                p->receiverCount = comps.size();
+                p->receiverLastId = comps.back()->GetInstanceID();
+            }
+        }
         uint8_t kind = ev[e].kind;
         Ref<Collider> otherRef = ev[e].other;
         for (size_t r = 0; r < m.receivers.size(); ++r) {
@@ -707,6 +726,38 @@ bool RaySetup(const Vector3& origin, const Vector3& direction, float maxDistance
     to = Bt(origin + direction / dl * length);
     return true;
 }
+// Squared distance from c to the shape as Bullet holds it (0 inside), without going back
+// to the transforms: the hot part of an overlap query.
+float Distance2ToShape(const Proxy& p, const btVector3& c) {
+    const btTransform& xf = p.object3d->getWorldTransform();
+    const btCollisionShape* shape = p.object3d->getCollisionShape();
+    auto outside = [](btScalar d) { return d <= 0 ? 0.f : float(d * d); };
+    switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+        if (p.params.shape == ColliderShape::Mesh) break;  // the stand-in of an empty mesh
+        return outside((c - xf.getOrigin()).length() - static_cast<const btSphereShape*>(shape)->getRadius());
+    case BOX_SHAPE_PROXYTYPE: {
+        btVector3 local = xf.invXform(c);
+        btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        btVector3 q(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
+                    btClamped(local.z(), -h.z(), h.z()));
+        return float((local - q).length2());
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        auto* cap = static_cast<const btCapsuleShape*>(shape);
+        btVector3 local = xf.invXform(c);
+        int up = cap->getUpAxis();
+        btVector3 seg(0, 0, 0);
+        seg[up] = btClamped(local[up], -cap->getHalfHeight(), cap->getHalfHeight());
+        return outside((local - seg).length() - cap->getRadius());
+    }
+    default: break;
+    }
+    Vector3 v(c.x(), c.y(), c.z());
+    Vector3 d = p.collider->ClosestPoint(v) - v;
+    return glm::dot(d, d);
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -784,9 +835,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
     for (const btCollisionObject* o : m.candidates) {
         Proxy* p = ProxyOf(o);
         if (!p || !Accepts(p->collider, layerMask, triggers)) continue;
-        Vector3 q = p->collider->ClosestPoint(center);
-        Vector3 d = q - center;
-        if (glm::dot(d, d) <= r2) m.found.emplace_back(p->collider->GetInstanceID(), p->collider);
+        if (Distance2ToShape(*p, Bt(center)) <= r2) m.found.emplace_back(p->collider->GetInstanceID(), p->collider);
     }
     std::sort(m.found.begin(), m.found.end());
     for (auto& f : m.found) results.push_back(f.second);

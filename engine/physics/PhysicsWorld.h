@@ -25,6 +25,8 @@
 //   reports OnTriggerEnter again (so does a trigger switched on inside something).
 //   A collider destroyed at once (DestroyImmediate) inside a callback gets no further
 //   callbacks of that step, nor is it passed to any.
+// - Turning isTrigger off while both stay on ends the pair with an exit, like any parting;
+//   resizing or rescaling keeps a pair that still overlaps.
 //
 // Queries (ray casts, overlap spheres) see colliders as their transforms stand: moved
 // transforms are pushed into Bullet before a query when anything moved since the last push.

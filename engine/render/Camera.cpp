@@ -21,7 +21,9 @@ public:
 void Camera::OnEnable() { GetWorld().GetSystem<CameraList>().cameras.emplace_back(this); }
 
 void Camera::OnDisable() {
-    auto& list = GetWorld().GetSystem<CameraList>().cameras;
+    auto* sys = GetWorld().FindSystem<CameraList>();
+    if (!sys) return;
+    auto& list = sys->cameras;
     Ref<Camera> self(this);
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<Camera>& c) { return c == self || !c; }),
                list.end());
@@ -69,9 +71,12 @@ void Camera::SetLayerVisible(int layer, bool visible) {
     cullingMask = int(mask);
 }
 
-Camera::View Camera::GetView() const {
-    View v;
+const Camera::View& Camera::GetView() const {
     Transform* t = GetTransform();
+    ViewKey key{t->PoseVersion(), fieldOfView, orthographicSize, PixelWidth(), PixelHeight(), orthographic, true};
+    if (key == cachedKey) return cachedView;
+    cachedKey = key;
+    View& v = cachedView;
     v.position = t->GetPosition();
     v.rotation = t->GetRotation();
     v.inverseRotation = glm::conjugate(v.rotation);
@@ -105,13 +110,13 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    View v = GetView();
+    const View& v = GetView();
     Vector3 vp = Project(v, orthographic, world);
     return {vp.x * v.width, vp.y * v.height, vp.z};
 }
 
 void Camera::WorldToScreenPoints(const Vector3* world, Vector3* screen, size_t count) const {
-    View v = GetView();
+    const View& v = GetView();
     for (size_t i = 0; i < count; ++i) {
         Vector3 vp = Project(v, orthographic, world[i]);
         screen[i] = {vp.x * v.width, vp.y * v.height, vp.z};
@@ -127,7 +132,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& vp) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
-    View v = GetView();
+    const View& v = GetView();
     float nx = vp.x * 2.f - 1.f, ny = vp.y * 2.f - 1.f;
     Vector3 local;
     if (orthographic) {
@@ -143,7 +148,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& vp) const {
-    View v = GetView();
+    const View& v = GetView();
     float nx = vp.x * 2.f - 1.f, ny = vp.y * 2.f - 1.f;
     if (orthographic) {
         Vector3 origin = v.position + v.rotation * Vector3(nx * v.halfWidth, ny * v.halfHeight, nearClipPlane);

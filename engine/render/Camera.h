@@ -3,6 +3,7 @@
 // drawn; the screen is the settable `Screen` (or the target texture's size when one is set).
 // Screen points are pixels from the bottom-left corner; their z is the distance in front of
 // the camera along its forward axis.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,18 @@ private:
         float width;
         float height;
     };
-    View GetView() const;
+    // The view is rebuilt only when the pose or a projection setting changed.
+    const View& GetView() const;
+    struct ViewKey {
+        uint32_t pose = 0;
+        float fov = 0, size = 0;
+        int width = 0, height = 0;
+        bool ortho = false;
+        bool valid = false;
+        bool operator==(const ViewKey&) const = default;
+    };
+    mutable View cachedView{};
+    mutable ViewKey cachedKey;
     static Vector3 Project(const View& v, bool ortho, const Vector3& world);
 };
 

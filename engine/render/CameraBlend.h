@@ -1,6 +1,8 @@
 #pragma once
 // Blend curves of the camera rig. The numbers are those content uses (5 is the hard-out curve
 // every scripted camera change asks for).
+#include "engine/reflect/EnumNames.h"
+
 namespace engine {
 
 enum class CameraBlendStyle {
@@ -11,6 +13,15 @@ enum class CameraBlendStyle {
     HardIn = 4,
     HardOut = 5,
     Linear = 6,
+};
+
+template <>
+struct EnumNames<CameraBlendStyle> {
+    static constexpr std::pair<CameraBlendStyle, std::string_view> table[] = {
+        {CameraBlendStyle::Cut, "Cut"},         {CameraBlendStyle::EaseInOut, "EaseInOut"},
+        {CameraBlendStyle::EaseIn, "EaseIn"},   {CameraBlendStyle::EaseOut, "EaseOut"},
+        {CameraBlendStyle::HardIn, "HardIn"},   {CameraBlendStyle::HardOut, "HardOut"},
+        {CameraBlendStyle::Linear, "Linear"}};
 };
 
 struct CameraBlendDefinition {

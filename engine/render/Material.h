@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -48,14 +47,14 @@ public:
     Vector2 GetMainTextureOffset() const { return GetTextureOffset(kBaseMap); }
     void SetMainTextureOffset(const Vector2& o) { SetTextureOffset(kBaseMap, o); }
 
-    template <class K, class V>
-    using Table = std::unordered_map<K, V, StringHash, std::equal_to<>>;
-    Table<std::string, Color> colors;
-    Table<std::string, float> floats;
-    Table<std::string, Vector4> vectors;
-    Table<std::string, Ref<Texture>> textures;
-    Table<std::string, Vector2> textureOffsets;
-    Table<std::string, Vector2> textureScales;
+    template <class V>
+    using Table = std::map<std::string, V, std::less<>>;
+    Table<Color> colors;
+    Table<float> floats;
+    Table<Vector4> vectors;
+    Table<Ref<Texture>> textures;
+    Table<Vector2> textureOffsets;
+    Table<Vector2> textureScales;
 
     template <class Archive> void Fields(Archive& a) {
         a("shader", shader)("renderQueue", renderQueue)("colors", colors)("floats", floats)("vectors", vectors)

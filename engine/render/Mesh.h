@@ -28,7 +28,8 @@ public:
     std::unique_ptr<Mesh> Copy() const;
 
     template <class Archive> void Fields(Archive& a) {
-        a("vertices", vertices)("triangles", triangles)("uv", uv)("normals", normals)("bounds", bounds);
+        a("vertices", vertices)("triangles", triangles)("uv", uv)("normals", normals)
+         ("boundsCenter", bounds.center)("boundsExtents", bounds.extents);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/core/RegisterType.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/LineRenderer.h"
@@ -17,25 +17,25 @@
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {
-
 void RegisterRenderTypes() {
-    RegisterType<Texture>("Texture");
-    RegisterType<RenderTexture, Texture>("RenderTexture");
-    RegisterType<Sprite>("Sprite");
-    RegisterType<Mesh>("Mesh");
-    RegisterType<Material>("Material");
-    RegisterType<Camera>("Camera");
-    RegisterType<MeshFilter>("MeshFilter");
-    RegisterType<MeshRenderer>("MeshRenderer");
-    RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    RegisterType<TrailRenderer>("TrailRenderer");
-    RegisterType<LineRenderer>("LineRenderer");
-    RegisterType<ParticleSystem>("ParticleSystem");
-    RegisterType<Outlinable>("Outlinable");
-    RegisterType<VirtualCamera>("VirtualCamera");
-    RegisterType<CameraBrain>("CameraBrain");
-    RegisterType<VideoClip>("VideoClip");
-    RegisterType<VideoPlayer>("VideoPlayer");
+    RegisterAsset<Texture>("Texture");
+    RegisterAsset<RenderTexture, Texture>("RenderTexture");
+    RegisterAsset<Sprite>("Sprite");
+    RegisterAsset<Mesh>("Mesh");
+    RegisterAsset<Material>("Material");
+    RegisterAsset<VideoClip>("VideoClip");
+    RegisterComponent<Camera, Behaviour>("Camera");
+    RegisterComponent<MeshFilter, Component>("MeshFilter");
+    RegisterComponent<Renderer, Behaviour>("Renderer");
+    RegisterComponent<MeshRenderer, Renderer>("MeshRenderer");
+    RegisterComponent<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
+    RegisterComponent<TrailRenderer, Renderer>("TrailRenderer");
+    RegisterComponent<LineRenderer, Renderer>("LineRenderer");
+    RegisterComponent<ParticleSystem, Behaviour>("ParticleSystem");
+    RegisterComponent<Outlinable, Behaviour>("Outlinable");
+    RegisterComponent<VirtualCamera, Behaviour>("VirtualCamera");
+    RegisterComponent<CameraBrain, Behaviour>("CameraBrain");
+    RegisterComponent<VideoPlayer, Behaviour>("VideoPlayer");
 }
 
 }  // namespace engine

@@ -6,11 +6,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Geometry.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+
+template <>
+struct EnumNames<ShadowCastingMode> {
+    static constexpr std::pair<ShadowCastingMode, std::string_view> table[] = {
+        {ShadowCastingMode::Off, "Off"},
+        {ShadowCastingMode::On, "On"},
+        {ShadowCastingMode::TwoSided, "TwoSided"},
+        {ShadowCastingMode::ShadowsOnly, "ShadowsOnly"}};
+};
 
 class Renderer : public Behaviour {
 public:

@@ -14,7 +14,9 @@ void VirtualCamera::OnEnable() {
     rig.Add(this);
 }
 
-void VirtualCamera::OnDisable() { GetWorld().GetSystem<CameraRig>().Remove(this); }
+void VirtualCamera::OnDisable() {
+    if (auto* rig = GetWorld().FindSystem<CameraRig>()) rig->Remove(this);
+}
 
 bool VirtualCamera::IsCandidate() const { return !IsDestroying() && IsActiveAndEnabled(); }
 

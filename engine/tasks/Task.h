@@ -15,6 +15,7 @@
 //   world's TaskScheduler, starting with the frame after the one that began them; a wait
 //   never ends in the frame or the call that started it.
 // - Dropping the Task does not stop the routine: it keeps itself alive until it ends.
+// - A routine may be awaited by one routine at a time (co_await on a Task).
 // - A cancelled wait ends at its next check without resuming the routine: the coroutine
 //   frame is destroyed (locals' destructors run) and a routine awaiting it ends the same way.
 // - An exception escaping a routine, or a bad wait (negative delay), is logged as an

@@ -16,8 +16,10 @@
 // - A tween with a target (SetTarget, or the transform of a transform tween) dies silently,
 //   no callbacks, once the target is destroyed.
 // - A tween appended to a sequence is driven by it and its callbacks fire at its place in the
-//   sequence. A sequence that has started refuses appends (logged); the refused tween plays
-//   on its own.
+//   sequence (OnStart when it is reached, OnComplete when it ends); its delay moves its place
+//   later, an endless one plays once, and the sequence's time mode and loops apply. A
+//   sequence that has started refuses appends (logged); the refused tween plays on its own.
+// - Tweens made during the tween phase (in a callback) start at the next frame's.
 //
 // Shortcuts for other layers: wrap To() with a getter and setter that reach the object by a
 // Ref, and bind the tween to it, e.g. a graphic's alpha:
@@ -140,7 +142,8 @@ template <> struct TweenValue<Color> {
 class Tweens {
 public:
     // A value of type T (float, int, Vector2, Vector3, Color) from getter() at the start to
-    // `end` over `duration` seconds, handed to setter(value) on every step.
+    // `end` over `duration` seconds, handed to setter(value) on every step. T is the type of
+    // `end`: write 1.f for a float tween (1 makes an int tween, rounded half to even).
     template <class T, class Getter, class Setter>
     static Tween To(Getter&& getter, Setter&& setter, T end, float duration) {
         using V = detail::TweenValue<T>;
@@ -183,7 +186,8 @@ public:
     static void SetDefaultEase(Ease ease);
     static Ease DefaultEase();
 
-    // Kills every tween bound to `target` (or of the current world); returns how many.
+    // Kills every top-level tween bound to `target` (for transform tweens: the transform or
+    // its scene object), or every tween of the current world; returns how many.
     static int Kill(Ref<Object> target, bool complete = false);
     static int KillAll(bool complete = false);
     // Live top-level tweens and sequences of the current world.

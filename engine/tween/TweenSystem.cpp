@@ -3,8 +3,10 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -206,13 +208,17 @@ void Kill(Rec& r, bool complete, bool silent);
 bool Goto(Rec& r, double pos);
 
 // Fires a callback and tells whether the record is still the same live tween afterwards.
-bool Fire(Rec& r, const std::function<void()>& fn) {
-    if (!fn) return true;
+// The function is taken out of its slot while it runs, so that it may set a new one (an
+// OnComplete that sets another) without destroying itself mid-call; records are never
+// recycled while a callback runs, so the slot stays valid.
+bool Fire(Rec& r, std::function<void()>& slot) {
+    if (!slot) return true;
     uint32_t gen = r.generation;
-    // Copy: the callback may replace itself (OnComplete(...) from inside OnComplete).
-    std::function<void()> call = fn;
+    std::function<void()> call = std::exchange(slot, nullptr);
     call();
-    return r.alive && r.generation == gen;
+    bool same = r.alive && r.generation == gen;
+    if (same && !slot) slot = std::move(call);
+    return same;
 }
 
 void Read(Rec& r, float* out) {
@@ -459,7 +465,15 @@ void TweenSystem::OnTweens() {
     for (size_t i = 0; i < end; ++i) {
         Rec* r = Live(active[i]);
         if (!r || r->inSequence) continue;
-        Tick(*r, r->unscaled ? unscaled : scaled);
+        try {
+            Tick(*r, r->unscaled ? unscaled : scaled);
+        } catch (const std::exception& e) {
+            Log::Exception("Tween", e);
+            if (Rec* again = Live(active[i])) Kill(*again, false, true);
+        } catch (...) {
+            Log::Exception("Tween");
+            if (Rec* again = Live(active[i])) Kill(*again, false, true);
+        }
     }
     inPass = false;
     size_t j = 0;
@@ -531,15 +545,12 @@ void Tween::Complete() {
             Log::Warning("Tween: Complete on a tween inside a sequence is ignored");
             return;
         }
-        uint32_t gen = r->generation;
-        bool forever = r->loops < 0;
-        if (forever) {
+        if (r->loops < 0) {
             Log::Warning("Tween: Complete on an endless tween is ignored");
             return;
         }
         r->delayLeft = 0;
-        Goto(*r, r->duration * r->loops);
-        (void)gen;
+        Goto(*r, double(r->duration) * r->loops);
     }
 }
 
@@ -883,8 +894,12 @@ int Tweens::Kill(Ref<Object> target, bool complete) {
     for (Tween& t : list) {
         Rec* r = Live(t);
         if (!r || r->inSequence) continue;
-        bool match = (r->hasTarget && r->target == target) ||
-                     (r->prop != Prop::Custom && Ref<Object>(r->transform) == target);
+        bool match = r->hasTarget && r->target == target;
+        if (!match && r->prop != Prop::Custom) {
+            // A transform tween answers to its transform and to its scene object.
+            Transform* t = r->transform.Get();
+            match = Ref<Object>(r->transform) == target || (t && Ref<Object>(t->GetSceneObject()) == target);
+        }
         if (!match) continue;
         t.Kill(complete);
         ++n;

@@ -3,15 +3,11 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
-
-UICameraBridge& UICameraBridge::Get() {
-    static UICameraBridge bridge;
-    return bridge;
-}
 
 void Canvas::Require(SceneObject& o) { o.RequireComponent<RectTransform>(); }
 
@@ -42,11 +38,10 @@ int Canvas::EffectiveSortingOrder() const {
     return parent ? parent->EffectiveSortingOrder() : sortingOrder;
 }
 
-const Object* Canvas::GetEventCamera() const {
+Camera* Canvas::GetEventCamera() const {
     const Canvas* root = GetRootCanvas();
-    if (const Object* cam = root->worldCamera.Get()) return cam;
-    const auto& bridge = UICameraBridge::Get();
-    return bridge.mainCamera ? bridge.mainCamera() : nullptr;
+    if (Camera* cam = root->worldCamera.Get()) return cam;
+    return Camera::Main();
 }
 
 float Canvas::GetScaleFactor() const {
@@ -110,7 +105,7 @@ float CanvasScaler::ComputeScaleFactor(float w, float h) const {
     switch (uiScaleMode) {
     case ScaleMode::ConstantPixelSize: return scaleFactor > 0 ? scaleFactor : 1.f;
     case ScaleMode::ConstantPhysicalSize: {
-        float dpi = Screen::Dpi();
+        float dpi = Screen::Dpi() > 0 ? Screen::Dpi() : fallbackScreenDPI;
         return dpi > 0 && defaultSpriteDPI > 0 ? dpi / defaultSpriteDPI : 1.f;
     }
     case ScaleMode::ScaleWithScreenSize: break;
@@ -136,6 +131,8 @@ void GraphicRaycaster::OnEnable() {
     }
     ++c->raycasters;
     counted = Ref<Canvas>(c);
+    // Whatever can be hit needs the world's event system to be tapped.
+    GetWorld().GetSystem<EventSystem>();
 }
 
 void GraphicRaycaster::OnDisable() {

@@ -4,30 +4,18 @@
 // of the canvas is one screen pixel (the canvas centre at the screen centre, scaled by the
 // scale factor). The camera mode lays out and hit-tests exactly like the overlay mode; its
 // camera only changes where a renderer would draw it. A world-space canvas is a rectangle
-// like any other, seen through its world camera (see UICameraBridge).
+// like any other, seen through its world camera (the main camera when it has none).
 //
 // Graphics are hit only on canvases that carry an enabled GraphicRaycaster, and a nested
-// canvas needs its own.
-#include <functional>
-#include <optional>
-
+// canvas needs its own. A raycaster makes sure the world has its event system.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
-
-// How the UI reaches cameras, which live in the render layer: it installs these functions.
-// Until then a world-space canvas cannot be hit or mapped.
-struct UICameraBridge {
-    std::function<std::optional<Vector2>(const Object* camera, const Vector3& world)> worldToScreen;
-    // A ray from the camera through a screen point.
-    std::function<bool(const Object* camera, Vector2 screen, Vector3& origin, Vector3& direction)> screenPointToRay;
-    std::function<const Object*()> mainCamera;
-    static UICameraBridge& Get();
-};
 
 class Canvas final : public Behaviour {
 public:
@@ -40,7 +28,7 @@ public:
     // A nested canvas sorts by its own order only when it overrides its parents'.
     bool GetOverrideSorting() const { return overrideSorting; }
     void SetOverrideSorting(bool v) { overrideSorting = v; }
-    Ref<Object> worldCamera;
+    Ref<Camera> worldCamera;
     float planeDistance = 100.f;
 
     bool IsRootCanvas() const;
@@ -48,7 +36,7 @@ public:
     // The order this canvas draws in: its own when root or overriding, else its parent's.
     int EffectiveSortingOrder() const;
     // The camera through which its graphics are seen (the world camera, else the main one).
-    const Object* GetEventCamera() const;
+    Camera* GetEventCamera() const;
     bool IsScreenSpace() const { return GetRootCanvas()->renderMode != RenderMode::WorldSpace; }
 
     // From a CanvasScaler on the same object when there is one, else the own factor.
@@ -99,6 +87,7 @@ public:
     float matchWidthOrHeight = 0.f;  // 0 matches the width, 1 the height
     float referencePixelsPerUnit = 100.f;
     float defaultSpriteDPI = 96.f;
+    float fallbackScreenDPI = 96.f;  // when the screen reports no density
 
     // The factor for a screen of that size.
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
@@ -107,7 +96,8 @@ public:
     void Fields(Archive& a) {
         a("uiScaleMode", uiScaleMode)("scaleFactor", scaleFactor)("referenceResolution", referenceResolution)(
             "screenMatchMode", screenMatchMode)("matchWidthOrHeight", matchWidthOrHeight)(
-            "referencePixelsPerUnit", referencePixelsPerUnit)("defaultSpriteDPI", defaultSpriteDPI);
+            "referencePixelsPerUnit", referencePixelsPerUnit)("defaultSpriteDPI", defaultSpriteDPI)(
+            "fallbackScreenDPI", fallbackScreenDPI);
     }
 };
 

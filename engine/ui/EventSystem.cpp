@@ -187,18 +187,19 @@ void EventSystem::ProcessPress(Pointer& p) {
     d.pressPosition = d.position;
     d.pointerCurrentRaycast = Topmost(d.position);
     d.pointerPressRaycast = d.pointerCurrentRaycast;
-    SceneObject* hit = d.pointerCurrentRaycast.gameObject.Get();
-    HandleEnter(p, hit);
+    // Handlers may destroy anything: every object is re-read through its handle.
+    Ref<SceneObject> hit = d.pointerCurrentRaycast.gameObject;
+    HandleEnter(p, hit.Get());
 
     // The selection follows the press: the selectable pressed, or nothing.
-    SceneObject* selectable = GetEventHandler<Selectable>(hit);
+    SceneObject* selectable = GetEventHandler<Selectable>(hit.Get());
     if (selectable != selected.Get()) SetSelectedGameObject(selectable);
 
-    SceneObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
-    d.pointerPress = Ref<SceneObject>(pressed);
-    d.rawPointerPress = Ref<SceneObject>(hit);
-    d.pointerDrag = Ref<SceneObject>(GetEventHandler<IDragHandler>(hit));
+    Ref<SceneObject> pressed = ExecuteHierarchy<IPointerDownHandler>(hit.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (pressed.IsUnset()) pressed = Ref<SceneObject>(GetEventHandler<IPointerClickHandler>(hit.Get()));
+    d.pointerPress = pressed;
+    d.rawPointerPress = hit;
+    d.pointerDrag = Ref<SceneObject>(GetEventHandler<IDragHandler>(hit.Get()));
     if (SceneObject* drag = d.pointerDrag.Get())
         Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
@@ -210,41 +211,38 @@ void EventSystem::ProcessMove(Pointer& p) {
         d.pointerCurrentRaycast = Topmost(d.position);
         HandleEnter(p, d.pointerCurrentRaycast.gameObject.Get());
     }
-    SceneObject* drag = d.pointerDrag.Get();
-    if (!drag) return;
+    if (!d.pointerDrag) return;
     if (!d.dragging) {
         float dist = glm::length(d.position - d.pressPosition);
         if (d.useDragThreshold && dist < dragThreshold) return;
-        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        Execute<IBeginDragHandler>(d.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
         moved = true;  // the step that crossed the threshold is the first drag step
     }
-    if (!d.dragging) return;
     // A drag taken over by another object releases the press without a click.
-    if (SceneObject* press = d.pointerPress.Get(); press && press != d.pointerDrag.Get()) {
-        Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    if (d.pointerPress && d.pointerPress != d.pointerDrag) {
+        Execute<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         d.pointerPress.Reset();
         d.rawPointerPress.Reset();
     }
-    if (moved)
-        if (SceneObject* dragNow = d.pointerDrag.Get()) Execute<IDragHandler>(dragNow, [&](IDragHandler& h) { h.OnDrag(d); });
+    if (moved && d.pointerDrag) Execute<IDragHandler>(d.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::ProcessRelease(Pointer& p) {
     PointerEventData& d = p.data;
     p.down = false;
     d.pointerCurrentRaycast = Topmost(d.position);
-    SceneObject* hit = d.pointerCurrentRaycast.gameObject.Get();
-    if (SceneObject* press = d.pointerPress.Get()) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
-    if (SceneObject* press = d.pointerPress.Get(); press && press == clickHandler && d.eligibleForClick) {
+    Ref<SceneObject> hit = d.pointerCurrentRaycast.gameObject;
+    if (d.pointerPress) Execute<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    Ref<SceneObject> clickHandler(GetEventHandler<IPointerClickHandler>(hit.Get()));
+    if (d.pointerPress && d.pointerPress == clickHandler && d.eligibleForClick) {
         ++d.clickCount;
-        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        Execute<IPointerClickHandler>(d.pointerPress.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
     if (d.dragging) {
-        if (hit) ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(d); });
-        if (SceneObject* drag = d.pointerDrag.Get()) Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+        if (hit) ExecuteHierarchy<IDropHandler>(hit.Get(), [&](IDropHandler& h) { h.OnDrop(d); });
+        if (d.pointerDrag) Execute<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     }
     d.dragging = false;
     d.pointerPress.Reset();

@@ -53,9 +53,10 @@ public:
     // enabled component implementing H.
     template <class H>
     static SceneObject* GetEventHandler(SceneObject* start);
-    // Calls fn on each such component of that object; returns the object, or nullptr.
+    // Calls fn on each such component of that object; returns the object (unset when there
+    // was none, false when a handler destroyed it).
     template <class H, class F>
-    static SceneObject* ExecuteHierarchy(SceneObject* start, F&& fn);
+    static Ref<SceneObject> ExecuteHierarchy(SceneObject* start, F&& fn);
     // Calls fn on each active and enabled H of exactly this object; false when none.
     template <class H, class F>
     static bool Execute(SceneObject* target, F&& fn);
@@ -121,10 +122,10 @@ SceneObject* EventSystem::GetEventHandler(SceneObject* start) {
 }
 
 template <class H, class F>
-SceneObject* EventSystem::ExecuteHierarchy(SceneObject* start, F&& fn) {
-    SceneObject* target = GetEventHandler<H>(start);
-    if (!target) return nullptr;
-    Execute<H>(target, std::forward<F>(fn));
+Ref<SceneObject> EventSystem::ExecuteHierarchy(SceneObject* start, F&& fn) {
+    Ref<SceneObject> target(GetEventHandler<H>(start));
+    if (!target) return target;
+    Execute<H>(target.Get(), std::forward<F>(fn));
     return target;
 }
 

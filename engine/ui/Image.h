@@ -1,8 +1,6 @@
 #pragma once
-// Image: a sprite on a rectangle. The sprite is named by its resource path (such as
-// "Sprite/transparent"); this layer draws nothing, so the name is all it keeps.
-#include <string>
-
+// Image: a sprite on a rectangle (a sprite asset; content names it by resource path).
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -12,9 +10,10 @@ public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
-    const std::string& GetSprite() const { return sprite; }
-    void SetSprite(std::string path) { sprite = std::move(path); }
-    bool HasSprite() const { return !sprite.empty(); }
+    Sprite* GetSprite() const { return sprite.Get(); }
+    void SetSprite(const Sprite* s) { sprite = Ref<Sprite>(s); }
+    void SetSprite(Ref<Sprite> s) { sprite = s; }
+    bool HasSprite() const { return static_cast<bool>(sprite); }
 
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -34,7 +33,7 @@ public:
     }
 
 private:
-    std::string sprite;
+    Ref<Sprite> sprite;
     float fillAmount = 1.f;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -176,13 +177,12 @@ bool RectTransform::GetScreenCorners(Vector2 out[4]) const {
         for (int i = 0; i < 4; ++i) out[i] = {w[i].x, w[i].y};
         return true;
     }
-    const auto& bridge = UICameraBridge::Get();
-    const Object* cam = canvas->GetEventCamera();
-    if (!bridge.worldToScreen || !cam) return false;
+    const Camera* cam = canvas->GetEventCamera();
+    if (!cam) return false;
     for (int i = 0; i < 4; ++i) {
-        auto s = bridge.worldToScreen(cam, w[i]);
-        if (!s) return false;
-        out[i] = *s;
+        Vector3 s = cam->WorldToScreenPoint(w[i]);
+        if (s.z < 0) return false;  // behind the camera
+        out[i] = {s.x, s.y};
     }
     return true;
 }
@@ -212,25 +212,29 @@ Canvas* RectTransform::GetCanvas() const {
 
 namespace RectTransformUtility {
 
-bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screen, const Object* camera, Vector3& world) {
+bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screen, const Camera* camera, Vector3& world) {
     if (!rect) return false;
     Canvas* canvas = rect->GetCanvas();
     Vector3 origin(screen, -1.f), dir(0, 0, 1);
-    if (canvas && !canvas->IsScreenSpace()) {
-        const auto& bridge = UICameraBridge::Get();
-        const Object* cam = camera ? camera : canvas->GetEventCamera();
-        if (!cam || !bridge.screenPointToRay || !bridge.screenPointToRay(cam, screen, origin, dir)) return false;
+    bool fromCamera = canvas && !canvas->IsScreenSpace();
+    if (fromCamera) {
+        const Camera* cam = camera ? camera : canvas->GetEventCamera();
+        if (!cam) return false;
+        Ray ray = cam->ScreenPointToRay(Vector3(screen, 0.f));
+        origin = ray.origin;
+        dir = ray.direction;
     }
     Transform* t = rect->GetTransform();
     Vector3 normal = t->GetRotation() * Vector3(0, 0, 1);
     float denom = glm::dot(dir, normal);
     if (std::abs(denom) < 1e-6f) return false;
     float dist = glm::dot(t->GetPosition() - origin, normal) / denom;
+    if (fromCamera && dist < 0) return false;
     world = origin + dir * dist;
     return true;
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen, const Object* camera, Vector2& local) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen, const Camera* camera, Vector2& local) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
     Vector3 l = rect->GetTransform()->InverseTransformPoint(world);
@@ -238,17 +242,16 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 scree
     return true;
 }
 
-bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen, const Object* camera) {
+bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen, const Camera* camera) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local)) return false;
     return rect->GetRect().Contains(local);
 }
 
-Vector2 WorldToScreenPoint(const Object* camera, const Vector3& world) {
-    const auto& bridge = UICameraBridge::Get();
-    if (camera && bridge.worldToScreen)
-        if (auto s = bridge.worldToScreen(camera, world)) return *s;
-    return {world.x, world.y};
+Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world) {
+    if (!camera) return {world.x, world.y};
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
 }
 
 }  // namespace RectTransformUtility

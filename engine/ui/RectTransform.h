@@ -20,6 +20,7 @@
 namespace engine {
 
 class Canvas;
+class Camera;
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -90,6 +91,10 @@ public:
     // After a loader wrote the fields above directly.
     void FieldsChanged() { ++layoutVersion; }
 
+protected:
+    // Fields may have been written straight in by a loader: drop every cached rectangle.
+    void Awake() override { ++layoutVersion; }
+
 private:
     friend class Canvas;
     Rect ParentRectValue() const;
@@ -117,14 +122,15 @@ private:
 
 namespace RectTransformUtility {
 // The screen point as a point in the rectangle's local space (the plane of the rectangle).
-// Screen-space canvases map screen pixels straight through; a world-space canvas needs
-// `camera` (or the main camera) and the camera bridge. False when the point cannot be
-// mapped (no canvas, no camera, a ray parallel to the rectangle).
-bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Object* camera, Vector2& localPoint);
-bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Object* camera, Vector3& worldPoint);
-bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Object* camera = nullptr);
+// Screen-space canvases map screen pixels straight through (whatever camera is given); a
+// world-space canvas is seen through `camera`, else its canvas's camera, else the main
+// one. False when the point cannot be mapped (no camera, a ray parallel to the rectangle
+// or meeting it behind the camera).
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera, Vector2& localPoint);
+bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera, Vector3& worldPoint);
+bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera = nullptr);
 // A world point on the screen through a camera; without one, its x and y.
-Vector2 WorldToScreenPoint(const Object* camera, const Vector3& worldPoint);
+Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint);
 }  // namespace RectTransformUtility
 
 // Inside a convex quad (corners in order, either winding).

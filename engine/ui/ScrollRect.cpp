@@ -72,7 +72,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* view = ViewRect();
     RectTransform* c = content.Get();
     if (!view || !c) return;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(view, e.position, nullptr, dragStartPointer)) return;
+    // From where the finger went down, so the content follows it past the drag threshold too.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(view, e.pressPosition, nullptr, dragStartPointer)) return;
     dragStartContent = c->GetAnchoredPosition();
     dragging = true;
 }

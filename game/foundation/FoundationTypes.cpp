@@ -10,7 +10,13 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/foundation/GameObserver.h"
+#include "game/foundation/CameraManager.h"
+#include "game/foundation/HapticManager.h"
 #include "game/foundation/IntervalManager.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/MaterialManager.h"
+#include "game/foundation/MultipleTargetButton.h"
+#include "game/foundation/TriggerEvent.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ResourceManager.h"
 
@@ -31,10 +37,18 @@ void RegisterFoundationTypes() {
     RegisterEngineTypes();
     RegisterComponent<ObjectPool>("ObjectPool");
     RegisterComponent<ObjectPoolTag>("ObjectPoolTag");
+    RegisterComponent<TriggerEvent>("TriggerEvent");
+    RegisterComponent<SoundManager>("SoundManager");
+    RegisterComponent<SoundBGM>("SoundBGM");
+    RegisterComponent<CameraManager>("CameraManager");
+    RegisterComponent<TargetGraphic>("TargetGraphic");
+    RegisterComponent<MultipleTargetButton, Button>("MultipleTargetButton");
 }
 
 void RegisterFoundationLoadHooks() {
     LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &GameObserver::LoadInit, "GameObserver.LoadInit");
     LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &ResourceManager::LoadInit, "ResourceManager.LoadInit");
     LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &IntervalManager::LoadInit, "IntervalManager.LoadInit");
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &MaterialManager::LoadInit, "MaterialManager.LoadInit");
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &HapticManager::LoadInit, "HapticManager.LoadInit");
 }

@@ -74,3 +74,130 @@ std::optional<ParsedVersion> Util::ParseVersion(const std::string& version) {
 float Util::GetDurationTimeNextFramePoint(int nextFramePoint, float speed) {
     return static_cast<float>(nextFramePoint / 60) / speed;
 }
+
+// ---- tweens, casts and lookups ----
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/LocalizationManager.h"
+#include "game/foundation/NPCObject.h"
+
+namespace {
+std::string ReplaceToken(const std::string& format, const char* token, const std::string& value) {
+    return text::ReplaceAll(format, token, value);
+}
+}  // namespace
+
+Tween Util::UINumberTween(Text* txt, const std::string& format, int start, int end, float duration) {
+    Ref<Text> ref(txt);
+    if (txt) txt->SetText(ReplaceToken(format, "%d", GetKMBNumber(start)));
+    return Tweens::To<int>([start] { return start; },
+                           [ref, format](int v) {
+                               if (Text* t = ref.Get()) t->SetText(ReplaceToken(format, "%d", GetKMBNumber(v)));
+                           },
+                           end, duration)
+        .SetTarget(Ref<Object>(txt));
+}
+
+Tween Util::UINumberTween(Text* txt, const std::string& format, float start, float end, float duration) {
+    Ref<Text> ref(txt);
+    if (txt) txt->SetText(ReplaceToken(format, "%f", text::Fixed(start, 1)));
+    return Tweens::To<float>([start] { return start; },
+                             [ref, format](float v) {
+                                 if (Text* t = ref.Get()) t->SetText(ReplaceToken(format, "%f", text::Fixed(v, 1)));
+                             },
+                             end, duration)
+        .SetTarget(Ref<Object>(txt));
+}
+
+Tween Util::ManualTo(std::function<void(float)> func, float duration, std::function<void()> onComplete) {
+    auto value = std::make_shared<float>(0.f);
+    Tween t = Tweens::To<float>([value] { return *value; },
+                                [value, func = std::move(func)](float v) {
+                                    *value = v;
+                                    if (func) func(v);
+                                },
+                                1.f, duration);
+    if (onComplete) t.OnComplete(std::move(onComplete));
+    return t;
+}
+
+Tween Util::DoJumpLive(Transform* tf, Transform* endTransform, float jumpPower, float duration, const Vector3& offset) {
+    if (!tf) {
+        Log::Error("Util.DoJumpLive: no transform to move");
+        return {};
+    }
+    Vector3 start = tf->GetPosition();
+    Ref<Transform> self(tf), target(endTransform);
+    Vector3 lastEnd = endTransform ? endTransform->GetPosition() + offset : start;
+    return ManualTo(
+               [self, target, start, jumpPower, offset, lastEnd](float t) mutable {
+                   Transform* me = self.Get();
+                   if (!me) return;
+                   if (Transform* e = target.Get()) lastEnd = e->GetPosition() + offset;
+                   me->SetPosition(CalcJumpPos(t, start, lastEnd, jumpPower));
+               },
+               duration)
+        .SetTarget(Ref<Object>(tf));
+}
+
+Vector3 Util::GetGroundPosition(const Vector3& position) {
+    RaycastHit hit;
+    if (Physics::Raycast(position + Vector3(0, 50, 0), Vector3(0, -1, 0), hit, 100.f, LayerMask::GetMask({"Ground"})))
+        return hit.point;
+    return position;
+}
+
+bool Util::CastGround(Transform* tf, Vector3& normal) {
+    normal = Vector3(0.f);
+    if (!tf) return false;
+    RaycastHit hit;
+    if (!Physics::Raycast(tf->GetPosition() + Vector3(0, 50, 0), Vector3(0, -1, 0), hit, 100.f,
+                          LayerMask::GetMask({"Ground"})))
+        return false;
+    tf->SetPosition(hit.point);
+    normal = hit.normal;
+    return true;
+}
+
+bool Util::CastGround(Transform* tf) {
+    Vector3 n;
+    return CastGround(tf, n);
+}
+
+void Util::RadiusAttack(int targetLayer, const Vector3& position, float radius, int damage) {
+    std::vector<Ref<NPCObject>> hit;
+    for (Collider* c : Physics::OverlapSphere(position, radius, targetLayer)) {
+        if (!c) continue;
+        // The character's own object carries it; a bone collider of a child does not count.
+        NPCObject* npc = c->GetSceneObject()->GetComponent<NPCObject>();
+        if (!npc) continue;
+        Ref<NPCObject> ref(npc);
+        if (std::find(hit.begin(), hit.end(), ref) != hit.end()) continue;
+        hit.push_back(ref);
+    }
+    for (auto& r : hit)
+        if (NPCObject* npc = r.Get()) npc->TakeDamage(damage, nullptr, nullptr);
+}
+
+bool Util::IsPointerOverUIElement() {
+    EventSystem& es = EventSystem::Get();
+    for (const RaycastResult& r : es.RaycastAll(Input::Get().MousePosition())) {
+        SceneObject* o = r.gameObject.Get();
+        if (o && o->GetLayer() == 5) return true;
+    }
+    return false;
+}
+
+void Util::LocalizedString(Text* txt, const std::string& tableRef, const std::string& key) {
+    if (!txt) {
+        Log::Error("Util.LocalizedString: no text for '{}/{}'", tableRef, key);
+        return;
+    }
+    txt->SetText(LocalizationManager::Instance()->GetLocalizedString(tableRef, key));
+}
+
+void Util::LocalizedString(Text* txt, const engine::LocalizedString& local) { LocalizedString(txt, local.table, local.key); }

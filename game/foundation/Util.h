@@ -9,6 +9,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldTypes.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Text;
+}
 
 struct ParsedVersion {
     int major = 0, minor = 0, patch = 0;
@@ -25,6 +31,31 @@ public:
     static std::string GetKMBNumber(int value);
 
     static Vector3 CalcJumpPos(float t, const Vector3& start, const Vector3& end, float height);
+
+    // The text set to `format` with every "%d" replaced by the number's K/M/B text, then a
+    // tweened integer from start to end, each step written the same way.
+    static engine::Tween UINumberTween(engine::Text* text, const std::string& format, int start, int end, float duration);
+    // The same for floats: "%f" becomes the value with one decimal.
+    static engine::Tween UINumberTween(engine::Text* text, const std::string& format, float start, float end,
+                                       float duration);
+    // A private value from 0 to 1 over `duration` (default ease, game time): func(value) each
+    // step, onComplete at the end.
+    static engine::Tween ManualTo(std::function<void(float)> func, float duration, std::function<void()> onComplete = nullptr);
+    // An arc that follows a moving end point (endTransform's position + offset) each step.
+    static engine::Tween DoJumpLive(engine::Transform* tf, engine::Transform* endTransform, float jumpPower,
+                                    float duration, const Vector3& offset = Vector3(0.f));
+
+    // A ray straight down from 50 above `position`, at most 100 long, against "Ground" only:
+    // the hit point, or `position` unchanged.
+    static Vector3 GetGroundPosition(const Vector3& position);
+    static bool CastGround(engine::Transform* tf, Vector3& normal);
+    static bool CastGround(engine::Transform* tf);
+    // TakeDamage(damage) on each character overlapping the sphere, once per character.
+    static void RadiusAttack(int targetLayer, const Vector3& position, float radius, int damage);
+    // Any UI object under the pointer on the UI layer (5).
+    static bool IsPointerOverUIElement();
+    static void LocalizedString(engine::Text* text, const std::string& tableRef, const std::string& key);
+    static void LocalizedString(engine::Text* text, const engine::LocalizedString& local);
 
     static std::optional<Color> ToColor(const std::string& htmlColor, float alpha = 1.f);
 

@@ -115,7 +115,8 @@ struct Sample {
 
 class InputScriptTest : public InputTest {
 protected:
-    std::vector<Sample> Record(const std::string& text, int frames, float dt = 0.1f) {
+    // Samples the first touch, or the given finger.
+    std::vector<Sample> Record(const std::string& text, int frames, float dt = 0.1f, int finger = -1) {
         auto s = InputScript::FromText(text);
         EXPECT_TRUE(s);
         input.Replay(std::move(s));
@@ -123,9 +124,10 @@ protected:
         for (int i = 0; i < frames; ++i) {
             world.Step(dt);
             Sample smp{world.GetTime().frameCount, input.TouchCount(), TouchPhase::Canceled, {}, input.GetKeyDown(KeyCode::T)};
-            if (input.TouchCount()) {
-                smp.phase = input.GetTouch(0).phase;
-                smp.position = input.GetTouch(0).position;
+            const Touch* t = finger >= 0 ? input.FindTouch(finger) : (input.TouchCount() ? &input.Touches()[0] : nullptr);
+            if (t) {
+                smp.phase = t->phase;
+                smp.position = t->position;
             }
             out.push_back(smp);
         }
@@ -159,6 +161,35 @@ TEST_F(InputScriptTest, TimelineOfTapKeyAndDragReplaysFrameByFrame) {
     EXPECT_EQ(r[8].phase, TouchPhase::Ended);
     EXPECT_EQ(r[9].touches, 0);
     EXPECT_FALSE(input.ScriptPlaying());
+}
+
+TEST_F(InputScriptTest, FrameWaitsHoldsAndRawTouches) {
+    const char* script = R"([
+        {"frame": 2, "hold": {"at": [10, 20], "seconds": 0.2}},
+        {"touch_down": [1, 1], "finger": 4},
+        {"after": 0.1, "touch_move": [5, 1], "finger": 4},
+        {"touch_up": true, "finger": 4}
+    ])";
+    auto hold = Record(script, 8, 0.1f, 0);
+    EXPECT_EQ(hold[0].touches, 0);
+    EXPECT_EQ(hold[1].phase, TouchPhase::Began);  // frame 2
+    EXPECT_EQ(hold[2].phase, TouchPhase::Stationary);
+    EXPECT_EQ(hold[2].position, Vector2(10, 20));
+    EXPECT_EQ(hold[3].phase, TouchPhase::Ended);  // 0.2 s after it went down
+    EXPECT_EQ(hold[4].touches, 1);                // finger 0 gone, finger 4 on
+}
+
+TEST_F(InputScriptTest, RawTouchStepsOneFrameEach) {
+    auto r = Record(R"([
+        {"frame": 2, "touch_down": [1, 1], "finger": 4},
+        {"after": 0.1, "touch_move": [5, 1], "finger": 4},
+        {"touch_up": true, "finger": 4}
+    ])", 6, 0.1f, 4);
+    EXPECT_EQ(r[1].phase, TouchPhase::Began);
+    EXPECT_EQ(r[2].phase, TouchPhase::Moved);
+    EXPECT_EQ(r[2].position, Vector2(5, 1));
+    EXPECT_EQ(r[3].phase, TouchPhase::Ended);  // the lift waits for the move to be seen
+    EXPECT_EQ(r[4].touches, 0);
 }
 
 TEST_F(InputScriptTest, WhenVisibleWaitsForTheObjectThenTheNextStepRuns) {

@@ -157,9 +157,7 @@ TEST(LayerMaskTest, NamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
     EXPECT_EQ(LayerMask::LayerToName(8), "Ground");
     EXPECT_EQ(LayerMask::GetMask({"Ground", "Default"}), (1 << 8) | 1);
-    LogCapture capture;
-    EXPECT_EQ(LayerMask::GetMask({"Nope"}), 0);
-    EXPECT_EQ(capture.Errors(), 1);
+    EXPECT_EQ(LayerMask::GetMask({"Nope", "Ground"}), 1 << 8);
     PhysicsLayers::IgnoreLayerCollision(3, 8);
     EXPECT_TRUE(PhysicsLayers::GetIgnoreLayerCollision(8, 3));
     EXPECT_TRUE(PhysicsLayers::LayersCollide(8, 8));

@@ -41,6 +41,25 @@ TEST_F(TriggerTest, EnterStayExitReachBothSidesWithStayFromTheFirstStep) {
     EXPECT_THAT(TakeLog(), IsEmpty());
 }
 
+// What FixedUpdate moves is stepped, and its callbacks come, in that same fixed step.
+class FixedMover : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    int steps = 0;
+    void FixedUpdate() override {
+        if (++steps == 2) GetTransform()->SetPosition(Vector3(0.f));
+        log->push_back("FixedUpdate " + std::to_string(steps));
+    }
+};
+
+TEST_F(TriggerTest, FixedUpdateMovesComeBackInTheSameStep) {
+    auto* mover = ball->GetSceneObject()->AddComponent<FixedMover>();
+    mover->log = &log;
+    Step(2);
+    EXPECT_THAT(TakeLog(), ElementsAre("FixedUpdate 1", "FixedUpdate 2", "Zone Enter Ball", "Ball Enter Zone",
+                                       "Zone Stay Ball", "Ball Stay Zone"));
+}
+
 TEST_F(TriggerTest, StayOncePerPhysicsStepNotPerFrame) {
     MoveBall(0.f);
     uint64_t before = Phys().StepCount();
@@ -102,6 +121,27 @@ TEST_F(TriggerTest, TurningIntoATriggerWhileOverlappingReportsEnter) {
     zone->isTrigger = true;
     Step();
     EXPECT_THAT(TakeLog(), ElementsAre("Zone Enter Ball", "Ball Enter Zone", "Zone Stay Ball", "Ball Stay Zone"));
+}
+
+// Both colliders stay on, so the pair ends like any parting: with an exit.
+TEST_F(TriggerTest, TurningATriggerSolidEndsThePairWithAnExit) {
+    MoveBall(0.f);
+    Step();
+    TakeLog();
+    zone->isTrigger = false;
+    Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("Zone Exit Ball", "Ball Exit Zone"));
+}
+
+// Reshaping a trigger keeps a pair that still overlaps: no exit and enter in between.
+TEST_F(TriggerTest, ResizingKeepsTheLastingPair) {
+    MoveBall(0.f);
+    Step();
+    TakeLog();
+    zone->size = Vector3(3.f);
+    zone->GetTransform()->SetLocalScale(Vector3(1.5f));
+    Step();
+    EXPECT_THAT(TakeLog(), ElementsAre("Zone Stay Ball", "Ball Stay Zone"));
 }
 
 // Switching off inside a callback: what the step collected is still delivered; afterwards

@@ -159,3 +159,20 @@ TEST_F(CameraTest, BatchProjectionMatchesSinglePoints) {
     cam->WorldToScreenPoints(pts.data(), out.data(), pts.size());
     for (size_t i = 0; i < pts.size(); ++i) ExpectNear(out[i], cam->WorldToScreenPoint(pts[i]));
 }
+
+TEST_F(CameraTest, ProjectionFollowsEveryChangeOfPoseAndSettings) {
+    SceneObject* rig = world.CreateObject("Rig");
+    Camera* cam = MakeCamera("Cam");
+    cam->GetTransform()->SetParent(rig->GetTransform());
+    Vector3 p(0, 0, 10);
+    ExpectNear(cam->WorldToScreenPoint(p), {540, 960, 10});
+    rig->GetTransform()->SetPosition({0, 0, 5});  // the parent moves the camera
+    EXPECT_NEAR(cam->WorldToScreenPoint(p).z, 5, 1e-4f);
+    cam->fieldOfView = 90;
+    ExpectNear(cam->WorldToScreenPoint({0, 5, 10}), {540, 1920, 5});
+    cam->orthographic = true;
+    cam->orthographicSize = 2.5f;
+    ExpectNear(cam->WorldToScreenPoint({0, 5, 10}), {540, 2880, 5});
+    Screen::SetResolution(1080, 960);
+    ExpectNear(cam->WorldToScreenPoint({0, 2.5f, 10}), {540, 960, 5});
+}

@@ -64,7 +64,9 @@ TEST_F(CancellationTest, LinkedSourceFiresWithAnyOfItsTokens) {
         EXPECT_TRUE(linked.IsCancellationRequested());
         EXPECT_TRUE(twice.Token().IsCancellationRequested());
         // Cancelling the linked source does not reach back into its parents.
-        if (which == 2) EXPECT_FALSE(a.IsCancellationRequested());
+        if (which == 2) {
+            EXPECT_FALSE(a.IsCancellationRequested());
+        }
     }
     EXPECT_FALSE(CancellationSource::Linked({CancellationToken::None()}).IsCancellationRequested());
     EXPECT_TRUE(CancellationSource::Linked({CancellationToken::Cancelled()}).IsCancellationRequested());

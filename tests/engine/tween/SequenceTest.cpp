@@ -137,7 +137,9 @@ TEST_F(SequenceTest, LoopsRestartAndYoyo) {
         Play(k.at);
         EXPECT_NEAR(a, k.expectedA, 1e-3f);
         EXPECT_NEAR(b, k.expectedB, 1e-3f);
-        if (k.type == LoopType::Restart && k.at >= 2) EXPECT_EQ(callbacks, 2);
+        if (k.type == LoopType::Restart && k.at >= 2) {
+            EXPECT_EQ(callbacks, 2);
+        }
         seq.Kill();
     }
 }

@@ -93,6 +93,7 @@ TEST_F(TransformTweenTest, RotateShortestPathOrFullAngle) {
         ExpectSameRotation(read(), math::Euler(0, c.midYaw, 0));
         Play(0.5f);
         ExpectSameRotation(read(), math::Euler(c.end));
+        EXPECT_FALSE(t.IsActive());
     }
 }
 

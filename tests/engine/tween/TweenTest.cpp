@@ -1,4 +1,5 @@
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -266,11 +267,15 @@ TEST_F(TweenTest, KillByTarget) {
     Tween a = Tweens::Scale(o->GetTransform(), 2, 1);
     Tween b = FloatTo(1, 1).SetTarget(Ref<Object>(o));
     Tween c = Tweens::Scale(other->GetTransform(), 2, 1);
-    EXPECT_EQ(Tweens::Kill(Ref<Object>(o->GetTransform())), 1);
-    EXPECT_EQ(Tweens::Kill(Ref<Object>(o)), 1);
+    Tween d = Tweens::Move(o->GetTransform(), Vector3(1), 1);
+    // The scene object answers for its own tweens and its transform's.
+    EXPECT_EQ(Tweens::Kill(Ref<Object>(o)), 3);
     EXPECT_FALSE(a.IsActive());
     EXPECT_FALSE(b.IsActive());
+    EXPECT_FALSE(d.IsActive());
     EXPECT_TRUE(c.IsActive());
+    EXPECT_EQ(Tweens::Kill(Ref<Object>(other->GetTransform()), true), 1);
+    EXPECT_EQ(other->GetTransform()->GetLocalScale(), Vector3(2));
 }
 
 TEST_F(TweenTest, DefaultEaseIsSettableAndUsedByTweensThatNameNone) {
@@ -296,4 +301,27 @@ TEST(TweenShutdown, WorldShutdownKillsItsTweensSilently) {
     }
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(killed);
+}
+
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
+    LogCapture log;
+    float other = 0;
+    Tween bad = FloatTo(1, 1).OnUpdate([] { throw std::runtime_error("bad update"); });
+    Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.f, 0.5f);
+    Play(1);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(log.Count(LogLevel::Exception, "bad update"), 1);
+}
+
+TEST_F(TweenTest, CallbackMaySetItsOwnReplacement) {
+    int first = 0, second = 0;
+    Tween t = FloatTo(1, 1).SetLoops(3);
+    t.OnUpdate([&] {
+        ++first;
+        t.OnUpdate([&] { ++second; });
+    });
+    Play(0.1f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 4);
 }
