@@ -27,8 +27,8 @@ AdSettings& DefaultAdSettings() {
 // missing field is one error naming it and keeps its default, and the rest still loads.
 class SettingsReader {
 public:
-    SettingsReader(const nlohmann::json& object, const std::string& file, std::string pointer)
-        : object(object), file(file), pointer(std::move(pointer)) {}
+    SettingsReader(const nlohmann::json& object, ReadContext& context, std::string pointer)
+        : object(object), context(context), file(context.File()), pointer(std::move(pointer)) {}
 
     template <class T>
     SettingsReader& operator()(std::string_view name, T& field) {
@@ -45,11 +45,12 @@ public:
                 Log::Error("{}: {}: expected an object; the defaults are used", file, at);
                 return *this;
             }
-            SettingsReader nested(j, file, at);
+            SettingsReader nested(j, context, at);
             field.Fields(nested);
         } else {
             T value = field;
             ReadContext local(file);
+            local.loadAsset = context.loadAsset;
             JsonPath root;
             root.prefix = at;
             ReadValue(j, value, local, root);
@@ -76,6 +77,7 @@ private:
     }
 
     const nlohmann::json& object;
+    ReadContext& context;
     const std::string& file;
     std::string pointer;
 };
@@ -93,7 +95,7 @@ bool AdSettings::HasHBKey(AdType adType) const {
 }
 
 void OstranaSettings::Fields(JsonReader& r) {
-    SettingsReader reader(r.Json(), r.Context().File(), r.Path().ToPointer());
+    SettingsReader reader(r.Json(), r.Context(), r.Path().ToPointer());
     AllFields(reader);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/reflect/EnumNames.h"
+#include "engine/render/Sprite.h"
 #include "game/sdk/AdTypes.h"
 #include "game/sdk/EditorMarkers.h"
 
@@ -114,7 +115,7 @@ public:
     bool isTestMode = false;
     Lumbrook::AdSettings adSettings;
     std::string gameId;
-    std::string companyLogo;  // sprite resource path; empty: none
+    engine::Ref<engine::Sprite> companyLogo;  // none: the makers' logo stands alone
     std::string gameSceneName;
 
     // The settings asset, or nullptr (one error for the whole process) when there is none or

@@ -15,7 +15,7 @@ OstranaSettings* SplashScreen::Settings() {
 
 void SplashScreen::Awake() {
     OstranaSettings* settings = Settings();
-    if (settings && !settings->companyLogo.empty()) {
+    if (settings && settings->companyLogo) {
         if (Image* logo = _companyLogoImage.Get()) {
             logo->SetSprite(settings->companyLogo);
         } else {

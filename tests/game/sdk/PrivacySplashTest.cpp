@@ -37,8 +37,10 @@ struct SplashTest : SdkTest {
     Image* company = nullptr;
     SceneObject* root = nullptr;
 
-    SplashScreen* Build(const std::string& logo) {
-        OstranaSettings::Instance()->companyLogo = logo;
+    Sprite logoSprite;
+
+    SplashScreen* Build(bool withLogo) {
+        OstranaSettings::Instance()->companyLogo = withLogo ? Ref<Sprite>(&logoSprite) : Ref<Sprite>();
         root = world.CreateObject("Splash");
         root->AddComponent<Canvas>();
         makers = world.CreateObject("Makers", root->GetTransform())->AddComponent<Image>();
@@ -57,22 +59,22 @@ struct SplashTest : SdkTest {
 };
 
 TEST_F(SplashTest, WithACompanyLogoAllThreeShow) {
-    Build("Sprite/CompanyLogo");
-    EXPECT_EQ(company->GetSprite(), "Sprite/CompanyLogo");
+    Build(true);
+    EXPECT_EQ(company->GetSprite(), &logoSprite);
     EXPECT_TRUE(company->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(cross->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(makers->GetRectTransform()->GetAnchoredPosition(), Vector2(-200.f, 0.f));
 }
 
 TEST_F(SplashTest, WithoutOneTheMakersLogoSitsAloneMovedDownByHalfItsHeight) {
-    Build("");
+    Build(false);
     EXPECT_FALSE(company->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(cross->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(makers->GetRectTransform()->GetAnchoredPosition(), Vector2(0.f, -60.f));
 }
 
 TEST_F(SplashTest, TransferLoadsTheGameSceneAndAMissingOneIsAnError) {
-    SplashScreen* s = Build("");
+    SplashScreen* s = Build(false);
     OstranaSettings::Instance()->gameSceneName = "NoSuchScene";
     LogCapture log;
     s->TransferToGameScene();

@@ -145,7 +145,7 @@ TEST_F(SdkTest, TheEditorMarkersAreDataOnlyAndNameRealFields) {
     OstranaSettings s;
     s.Fields(w);
     for (const FieldMarker& m : markers)
-        EXPECT_FALSE(dump.value(nlohmann::ordered_json::json_pointer(m.field), nlohmann::ordered_json()).is_null()) << m.field;
+        EXPECT_NO_THROW(dump.at(nlohmann::ordered_json::json_pointer(m.field))) << m.field;
 }
 
 // Every level against every call: written exactly when level >= the call's level, with its
