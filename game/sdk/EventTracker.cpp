@@ -77,7 +77,7 @@ void EventTracker::OnCheckCompleted(uint32_t run, services::AnalyticsDependencyS
     }
     OstranaLogger::Error(std::string("Could not resolve all analytics service dependencies: ") +
                          services::AnalyticsDependencyStatusName(status));
-    GiveUp("The analytics service is not available.");
+    GiveUp("The analytics service is not available.", true);
 }
 
 void EventTracker::OnAnalyticsServiceInitialized() {
@@ -95,12 +95,16 @@ void EventTracker::OnAnalyticsServiceInitialized() {
     for (auto& call : queued) World::Current().Guard("EventTracker queued event", call);
 }
 
-void EventTracker::GiveUp(const std::string& why) {
+void EventTracker::GiveUp(const std::string& why, bool reported) {
     _hasGivenUp = true;
     size_t dropped = _onInitialized.size();
     _onInitialized.clear();
-    OstranaLogger::Error(why + " Analytics are off for this run; " + std::to_string(dropped) +
-                         " queued event(s) dropped.");
+    std::string text = why + " Analytics are off for this run; " + std::to_string(dropped) + " queued event(s) dropped.";
+    if (reported) {
+        OstranaLogger::Warn(text);
+    } else {
+        OstranaLogger::Error(text);
+    }
 }
 
 bool EventTracker::Defer(std::function<void()> send) {

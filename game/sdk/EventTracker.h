@@ -55,7 +55,8 @@ private:
     static void StartDependencyCheck();
     static void OnCheckCompleted(uint32_t run, services::AnalyticsDependencyStatus status);
     static void OnAnalyticsServiceInitialized();
-    static void GiveUp(const std::string& why);
+    // `why` is the run's one error; with `reported` it was logged already.
+    static void GiveUp(const std::string& why, bool reported = false);
     // Queues `send` while not ready; false when it must not run now.
     static bool Defer(std::function<void()> send);
     static void Send(const std::string& eventName, const EventParameters* parameters);

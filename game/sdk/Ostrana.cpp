@@ -67,6 +67,11 @@ void Ostrana::OnMediationSdkInitialized(const services::SdkConfiguration&) {
     // Any thread: the social and attribution SDKs make scene objects, so they start on the
     // main thread, in the next drain.
     MainThreadDispatcher::Enqueue([] {
+        // A platform that reports ready twice must not start everything twice.
+        if (status != InitializationStatus::Initializing) {
+            OstranaLogger::Warn("The mediation SDK reported ready again; ignored.");
+            return;
+        }
         InitializeSocialSdk();
         InitializeAttributionSdk();
         MainThreadDispatcher::Enqueue(&Ostrana::FinishInitialization);

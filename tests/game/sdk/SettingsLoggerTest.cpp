@@ -197,3 +197,31 @@ TEST_F(SdkTest, LevelNoneSilencesTheLoggerButNotTheLookupError) {
     EXPECT_EQ(OstranaSettings::Instance(), nullptr);
     EXPECT_EQ(log.Errors(), 1);
 }
+
+TEST_F(SdkTest, TheShippedSettingsAndKeysReadWithoutAComplaint) {
+    Resources::SetRoot(std::string(ISLANDS_FIXTURES_DIR) + "/../../content");
+    OstranaSettings::ResetCache();
+    Keys::Reload();
+    LogCapture log;
+    OstranaSettings* s = OstranaSettings::Instance();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->logLevel, Lumbrook::LogLevel::Warning);
+    EXPECT_FLOAT_EQ(s->initializationDelay, 2.0f);
+    EXPECT_FALSE(s->companyLogo);
+    EXPECT_EQ(Keys::OSTRANA_MEDIATION_KEY().size(), 86u);
+    EXPECT_EQ(Keys::OSTRANA_ATTRIBUTION_API_KEY().size(), 18u);
+    EXPECT_EQ(Keys::OSTRANA_ATTRIBUTION_SECRET_KEY().size(), 32u);
+    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SdkTest, AKeyOfTheWrongShapeIsAWarningThatNamesOnlyTheKey) {
+    setenv("OSTRANA_ATTRIBUTION_SECRET_KEY", "not-hex-at-all", 1);
+    Keys::Reload();
+    LogCapture log;
+    EXPECT_EQ(Keys::OSTRANA_ATTRIBUTION_SECRET_KEY(), "not-hex-at-all");
+    unsetenv("OSTRANA_ATTRIBUTION_SECRET_KEY");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "OSTRANA_ATTRIBUTION_SECRET_KEY does not have the shape"), 1);
+    EXPECT_FALSE(log.Contains("not-hex-at-all"));
+    Keys::Reload();
+}

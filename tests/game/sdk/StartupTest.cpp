@@ -270,3 +270,16 @@ TEST_F(SdkTest, WithoutASettingsAssetTheSdkDoesNotStart) {
     EXPECT_TRUE(mediation->Calls().empty());
     EXPECT_EQ(log.Count(LogLevel::Error, "Found 0 or multiple OstranaSettingss in Resources folder"), 1);
 }
+
+TEST_F(SdkTest, AMediationSdkReportingReadyTwiceStartsEverythingOnce) {
+    mediation->initDelivery = services::Delivery::Synchronous;
+    RunLoadHooks();
+    Seconds(2.1f);
+    ASSERT_TRUE(Ostrana::isInitialized());
+    LogCapture log;
+    mediation->onSdkInitialized.Invoke(services::SdkConfiguration{true});
+    Frames(1);
+    EXPECT_EQ(attribution->Calls(), (std::vector<std::string>{"Initialize", "Register"}));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "reported ready again"), 1);
+    EXPECT_FALSE(log.Contains("Ostrana 3.1.1"));
+}

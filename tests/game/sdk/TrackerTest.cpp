@@ -134,6 +134,7 @@ TEST_F(SdkTest, AnUnavailableServiceIsOneErrorAndTheTrackerGivesUp) {
     EXPECT_TRUE(EventTracker::HasGivenUp());
     EXPECT_FALSE(EventTracker::IsInitialized());
     EXPECT_EQ(log.Count(LogLevel::Error, "Could not resolve all analytics service dependencies: UnavailableMissing"), 1);
+    EXPECT_EQ(log.Errors(), 1);
     EventTracker::LogCustomEvent("late");
     EventTracker::TryStage(1, "Stage");
     AnalyticsManager::Instance()->GameEvent(AnalyticsGameEventType::UI, "Inventory", true);
@@ -150,8 +151,10 @@ TEST_F(SdkTest, ACheckThatNeverAnswersGivesUpTenSecondsAfterItStarted) {
     ASSERT_EQ(analytics->Checks(), 1);
     Seconds(9.8f);
     EXPECT_FALSE(EventTracker::HasGivenUp());
+    LogCapture log;
     Seconds(0.3f);
     EXPECT_TRUE(EventTracker::HasGivenUp());
+    EXPECT_EQ(log.Count(LogLevel::Error, "has not completed in 10 s"), 1);
     // A late answer changes nothing.
     analytics->CompletePendingCheck();
     Frames(2);
