@@ -21,7 +21,9 @@
 #include "services/attribution/AttributionSdk.h"
 #include "services/social/SocialSdk.h"
 
-// Counts every allocation of the program, so a benchmark can show it made none.
+// Counts every allocation of the program, so a benchmark can show it made none. Every new and
+// delete of the program goes through this pair, so malloc and free always match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long long> allocations{0};
 void* operator new(std::size_t n) {
     ++allocations;

@@ -14,12 +14,6 @@ struct MediationTest : testing_support::WorldTest {
     FakeMediationSdk sdk;
     std::atomic<int> fired{0};
     std::thread::id firedOn;
-    void Listen() {
-        sdk.onSdkInitialized.Add(this, [this](const SdkConfiguration&) {
-            firedOn = std::this_thread::get_id();
-            ++fired;
-        });
-    }
 };
 
 }  // namespace
@@ -48,12 +42,16 @@ TEST_F(MediationTest, EachDeliveryModeHandsTheInitialisedCallbackBackItsOwnWay) 
         });
         fresh.initDelivery = c.how;
         fresh.InitializeSdk();
-        if (c.afterCall >= 0) EXPECT_EQ(fired.load(), c.afterCall);
+        if (c.afterCall >= 0) {
+            EXPECT_EQ(fired.load(), c.afterCall);
+        }
         fresh.JoinWorkers();
         EXPECT_EQ(fired.load(), c.afterJoin);
         Frames(1);
         EXPECT_EQ(fired.load(), c.afterFrame);
-        if (fired) EXPECT_EQ(firedOn == std::this_thread::get_id(), c.onMain);
+        if (fired) {
+            EXPECT_EQ(firedOn == std::this_thread::get_id(), c.onMain);
+        }
         EXPECT_EQ(fresh.IsInitialized(), c.afterFrame == 1);
         if (c.how == Delivery::Never) {
             fresh.CompleteInitialization();

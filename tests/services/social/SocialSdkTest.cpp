@@ -26,12 +26,16 @@ TEST_F(SocialTest, TheDoubleDeliversItsCompletionAsToldAndRecordsEveryCall) {
         sdk.initSucceeds = c.succeeds;
         std::atomic<int> done{0};
         sdk.Init([&] { ++done; });
-        if (c.afterCall >= 0) EXPECT_EQ(done.load(), c.afterCall);
+        if (c.afterCall >= 0) {
+            EXPECT_EQ(done.load(), c.afterCall);
+        }
         sdk.JoinWorkers();
         EXPECT_EQ(done.load(), c.afterJoin);
         Frames(1);
         EXPECT_EQ(done.load(), c.afterFrame);
-        if (c.afterFrame) EXPECT_EQ(sdk.IsInitialized(), c.succeeds);
+        if (c.afterFrame) {
+            EXPECT_EQ(sdk.IsInitialized(), c.succeeds);
+        }
         if (c.how == Delivery::Never) {
             sdk.CompletePendingInit();
             EXPECT_EQ(done.load(), 1);
