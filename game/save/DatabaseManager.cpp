@@ -1,6 +1,7 @@
 #include "game/save/DatabaseManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "services/cloud/CloudDispatcher.h"
 
@@ -145,6 +146,10 @@ bool DatabaseManager::HasPendingRetry(const std::string& type) const {
 }
 
 void DatabaseManager::Update() {
+    if (appleAuthManager) appleAuthManager->Update();
+    if (GetWorld().GetSystem<Input>().GetKeyDown(KeyCode::T)) {
+        if (const SaveAccount& account = Account(); account.giveEveryItem) account.giveEveryItem(DEBUG_ITEM_COUNT);
+    }
     if (kept.empty()) return;
     sinceRetry += Time::UnscaledDeltaTime();
     if (sinceRetry < RETRY_INTERVAL) return;

@@ -16,14 +16,77 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "game/foundation/Singleton.h"
+#include "game/foundation/TaskUtil.h"
+#include "game/save/AlertType.h"
+#include "game/save/SaveAccount.h"
 #include "services/cloud/CloudApp.h"
+#include "services/signin/AppleSignIn.h"
 
 class DatabaseManager : public SingletonStatic<DatabaseManager> {
 public:
     static constexpr const char* USER_KEY = "User";
     static constexpr const char* ANOTHER_DEVICE_SCREEN = "UI/Another Device";
     static constexpr float RETRY_INTERVAL = 5.f;
+    static constexpr const char* SETTING_KEY = "Setting";
+    static constexpr const char* VERSION_KEY = "Version/";
+    static constexpr const char* OS_KEY = "AOS";
+    static constexpr int NETWORK_ALERT_COUNT = 5;
+    static constexpr float NETWORK_CHECK_INTERVAL = 1.f;
+    static constexpr int DEBUG_ITEM_COUNT = 100;
+
+    using Action = std::function<void()>;
+    using LoginType = AccountLoginType;
+
+    // The app's Google OAuth web client id, from "Settings/Cloud.json" (or the environment
+    // variable of the same name): configuration, never text in the code.
+    static const std::string& GOOGLE_WEB_CLIENT_ID();
+    static void ReloadSettings();
+
+    // The records' side of the road (see SaveAccount). Process-wide.
+    static void SetAccount(SaveAccount account);
+    static const SaveAccount& Account();
+
+    // ---- the start-up road ----
+
+    // Checks the cloud SDK, then the minimum app version; reports the login type saved on
+    // this device, or onUpdate when the app is too old. onLogin runs once the user's data is
+    // in the records. The actions belong to `owner` when one is given: once it is gone they
+    // are not called.
+    void CheckCloudDependenciesAndLoad(std::function<void(LoginType)> onCheckCompleted, Action onUpdate,
+                                       Action onLogin, Action onCancel, std::function<void(float)> onLoadProgress,
+                                       engine::Component* owner = nullptr);
+    // Reads this run's user node into the records, or makes it for a new user. A second
+    // request in one run (a sign-in from the settings screen) stops cloud writes and asks
+    // for a restart.
+    void LoadUserData();
+    // Removes the account's node and the account, then the local save. A removal that fails
+    // keeps everything, shows the unknown-error alert and calls onFailed in place of
+    // onComplete; an empty user id is refused.
+    void DeleteAccount(Action onComplete, Action onFailed = {});
+
+    bool IsDataRequested() const { return loadData; }
+    int NetworkFailCount() const { return checkNetworkCount; }
+    bool NetworkAlertShowing() const { return networkAlert; }
+
+    // ---- sign-in and linking ----
+
+    void LoginGuest();
+    void LoginGoogle(bool fastSign);
+    void LoginApple(bool fastSign);
+    void LinkGoogle(Action onCancel, Action onLink, engine::Component* owner = nullptr);
+    void LinkApple(Action onCancel, Action onLink, engine::Component* owner = nullptr);
+
+    // `length` characters of the 64-character nonce alphabet, from the secure random source.
+    // Empty (with one error) when the source fails.
+    static std::string GenerateRandomString(int length);
+    // SHA-256 of the text's UTF-8 bytes, 64 lower-case hexadecimal digits.
+    static std::string GenerateSHA256NonceFromRawNonce(const std::string& rawNonce);
+    static constexpr std::string_view NONCE_CHARSET =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz-._";
+
+    std::shared_ptr<services::AppleSignIn> appleAuthManager;
 
     // Cloud writes allowed. True at creation; turned false by DeviceCheck, by account
     // deletion and by a sign-in during play that waits for the restart.
@@ -64,10 +127,47 @@ public:
     // Device-id watches in place (one per user id).
     size_t WatchCount() const { return watches.size(); }
 
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    // An action of a screen: not called once the component that gave it is gone.
+    struct OwnedAction {
+        Action fn;
+        engine::Ref<engine::Component> owner;
+        bool owned = false;
+        void Set(Action f, engine::Component* o);
+        void operator()() const;
+    };
+    using CredentialFn = std::function<void(const services::Credential&)>;
+
+    void CheckVersion(std::function<void(LoginType)> onCheckCompleted, Action onUpdate);
+    void ReadUserNode(const std::string& uid);
+    void UserNodeRead(const std::string& uid, const services::Result<services::DataSnapshot>& r);
+    void NewDatabase();
+    void RetryAlert(AlertType type, Action retry);
+    void CheckNetwork();
+    void DeleteFailed(const std::string& what, const std::string& error, const Action& onFailed);
+    void GuestLogin(const services::Result<services::CloudUser>& task);
+    void Login(const services::Result<services::CloudUser>& task, LoginType type);
+    void Link(const services::Result<services::CloudUser>& task, LoginType type);
+    void GoogleSign(CredentialFn credential);
+    void AppleSign(CredentialFn credential);
+    bool StoredUserSignedIn(const std::optional<std::string>& stored) const;
+    void SignInWith(const services::Credential& credential, LoginType type);
+
+    std::optional<services::CloudAuth> cloudAuth;
+    OwnedAction onLogin, onCancel, onLink;
+    std::function<void(float)> onLoadProgress;
+    engine::Ref<engine::Component> progressOwner;
+    bool progressOwned = false;
+    bool loadData = false;
+    int checkNetworkCount = 0;
+    bool networkAlert = false;
+    int sendComplete = 0;
+    std::shared_ptr<TaskUtil::WhileTaskMethod> networkTask;
+
     struct PathState {
         uint64_t lastSucceeded = 0;  // newest write that landed
         uint64_t lastIssued = 0;     // newest first attempt sent

@@ -233,6 +233,7 @@ void SaveManager::LoadFromDatabase(const DataSnapshot& data, std::function<void(
 
 void SaveManager::Migration(bool force) {
     if (migration) migration(force);
+    else StandardMigration(force);
 }
 
 // ---- account deletion ----

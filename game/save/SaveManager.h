@@ -114,8 +114,14 @@ public:
     // node lacks; reports progress after each field; ends with the migration.
     void LoadFromDatabase(const DataSnapshot& data, std::function<void(float)> onLoadProgress = {});
 
-    // The migration's body belongs to the records; they install it here.
+    // Brings an old save up to date after the load (force: the node had no "Version"). Without
+    // an installed body: an app newer than the saved version, a saved version below 1.3.0 or
+    // force resets the progress through the account's resetProgress, then the saved version
+    // becomes the app's. A saved version that does not parse is one error naming "Version":
+    // no reset, and the app's version is written.
     void SetMigration(std::function<void(bool force)> migration) { this->migration = std::move(migration); }
+    static void StandardMigration(bool force);
+    static constexpr int RESET_BELOW_VERSION = 10300;
 
     // ---- account deletion ----
 
