@@ -30,8 +30,17 @@ struct FakeAccount {
     bool introSeen = false;
 };
 
-class StartupTest : public testing_support::WorldTest {
+// Over the plain world fixture, or over the SDK's fixture for the loading screen, which
+// waits for the SDK's event tracker.
+template <class Base>
+class StartupTestOn : public Base {
 public:
+    using Base::world;
+    using Base::Frames;
+    using Base::Seconds;
+    // The alert is built by hand unless the test loads a scene that has one.
+    bool handMadeAlert = true;
+
     services::CloudDouble cloud;
     std::shared_ptr<services::GoogleSignInDouble> google = std::make_shared<services::GoogleSignInDouble>();
     std::shared_ptr<services::AppleSignInDouble> apple = std::make_shared<services::AppleSignInDouble>(true);
@@ -47,6 +56,7 @@ public:
     std::vector<float> progress;
 
     void SetUp() override {
+        Base::SetUp();
         services::CloudApp::SetDefaultInstance(cloud.Client(0));
         services::GoogleSignIn::SetDefaultInstance(google);
         services::AppleSignIn::SetDefaultInstance(apple);
@@ -59,7 +69,7 @@ public:
         SaveManager::RegisterDataClass<WorldRecord>();
         SaveManager::RegisterDataClass<AccountRecord>();
         SaveManager::RegisterDataClass<OptionRecord>();
-        MakeAlert();
+        if (handMadeAlert) MakeAlert();
     }
     void TearDown() override {
         DatabaseManager::SetAccount({});
@@ -72,6 +82,7 @@ public:
         services::GoogleSignIn::SetDefaultInstance(nullptr);
         services::AppleSignIn::SetDefaultInstance(nullptr);
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Base::TearDown();
     }
 
     void InstallAccount() {
@@ -80,8 +91,8 @@ public:
         a.getUserID = [this] { return account.userId; };
         a.setUserID = [this](const std::string& id) { account.userId = id; };
         a.setLoginType = [this](AccountLoginType t) { account.loginType = t; };
-        a.getVersion = [this] { return Manager().GetSaveData<AccountRecord>()->version.Value.value_or(""); };
-        a.setVersion = [this](const std::string& v) { Manager().GetSaveData<AccountRecord>()->version.Value = v; };
+        a.getVersion = [this] { return SaveManager::Instance()->GetSaveData<AccountRecord>()->version.Value.value_or(""); };
+        a.setVersion = [this](const std::string& v) { SaveManager::Instance()->GetSaveData<AccountRecord>()->version.Value = v; };
         a.updateDeviceID = [this] { ++account.deviceClaims; };
         a.resetProgress = [this] { ++account.resets; };
         a.latestSavedScene = [this] { return account.scene; };
@@ -126,14 +137,20 @@ public:
         }
         return done();
     }
-    bool AlertShowing(AlertType type) const { return alert->IsShowing() && alert->CurrentType() == type; }
+    bool AlertShowing(AlertType type) const {
+        AlertManager* a = AlertManager::Instance();
+        return a && a->IsShowing() && a->CurrentType() == type;
+    }
     void PressAlert() {
-        ASSERT_TRUE(alertButton);
-        alertButton->onClick.Invoke();
+        AlertManager* a = AlertManager::Instance();
+        ASSERT_TRUE(a && a->popupButton);
+        a->popupButton->onClick.Invoke();
     }
     std::string UserText(const std::string& path) {
         return cloud.Peek("User/" + account.userId.value_or("?") + "/" + path).GetRawJsonValue();
     }
 };
+
+using StartupTest = StartupTestOn<testing_support::WorldTest>;
 
 }  // namespace save_test
