@@ -129,7 +129,7 @@ TEST_F(PlayerRecordTest, ReviveRestoresBothPositionsTheGameSceneAndFullHealth) {
     EXPECT_EQ(Player().GetLastestSavedPositon("Game"), PlayerSaveData::kGamePosition);
     EXPECT_EQ(Player().GetPlayerCurrentHp(), 20);
     EXPECT_EQ(Manager().GetSaveReserve(Data<PlayerSaveData>()), SaveManager::SaveType::LOCAL_WITH_DATABASE);
-    Step();
+    Step(2);
     EXPECT_EQ(Local("PLAYER"), "{}");  // nothing of the hero is kept on the device
     EXPECT_EQ(CloudText("Scene"), R"({"Value":"Game"})");
 }
