@@ -12,7 +12,14 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "game/foundation/FoundationTypes.h"
+#include "services/cloud/CloudApp.h"
+#include "services/localization/ILocalization.h"
+#include "services/cloud/EmbeddedCloud.h"
+#include "services/signin/EmbeddedAppleSignIn.h"
+#include "services/signin/EmbeddedGoogleSignIn.h"
 
 namespace {
 
@@ -23,9 +30,15 @@ struct Options {
     std::string content = "content";
     std::string dataDir;
     std::string input;
-    std::string dump;
     bool verbose = false;
 };
+
+// The offline stand-ins of the outside services, keeping their data in the data folder.
+void InstallEmbeddedServices(const std::string& dataFolder) {
+    services::CloudApp::SetDefaultInstance(services::EmbeddedCloud::Open(dataFolder));
+    services::GoogleSignIn::SetDefaultInstance(std::make_shared<services::EmbeddedGoogleSignIn>(dataFolder));
+    services::AppleSignIn::SetDefaultInstance(std::make_shared<services::EmbeddedAppleSignIn>(dataFolder));
+}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -44,25 +57,34 @@ int main(int argc, char** argv) {
     cli.add_option("--content", opt.content, "the resource root");
     cli.add_option("--data-dir", opt.dataDir, "where saved data lives (default: the user's data home)");
     cli.add_option("--input", opt.input, "a scripted input file to replay");
-    cli.add_option("--dump", opt.dump, "write the active scene as JSON after the last frame");
     cli.add_flag("--verbose", opt.verbose, "print debug log lines");
     CLI11_PARSE(cli, argc, argv);
 
     engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (opt.frames <= 0 && opt.seconds <= 0) opt.seconds = 10;
 
+    RegisterFoundationTypes();
+    RegisterFoundationLoadHooks();
+
     engine::World world;
     engine::Resources::SetRoot(opt.content);
     if (!opt.dataDir.empty()) engine::Application::SetDataFolder(opt.dataDir);
+    if (!engine::Application::EnsureDataFolder()) {
+        std::fprintf(stderr, "islands: cannot use the data folder '%s'\n", engine::Application::GetDataFolder().c_str());
+        return 1;
+    }
+    InstallEmbeddedServices(engine::Application::GetDataFolder().string());
     const engine::ProjectSettings& settings = engine::ProjectSettings::Get();
     settings.ApplyTo(world);
     if (!settings.applicationVersion.empty()) engine::Application::SetVersion(settings.applicationVersion);
     if (!settings.applicationIdentifier.empty()) engine::Application::SetIdentifier(settings.applicationIdentifier);
+    services::Localization().SetLanguage(settings.language);
     // The scene manager runs the load hooks around the first scene.
     if (!engine::SceneManager::Get().LoadScene(settings.firstScene)) {
         std::fprintf(stderr, "islands: the first scene '%s' could not be loaded\n", settings.firstScene.c_str());
         return 1;
     }
+    if (!opt.input.empty() && !world.GetSystem<engine::Input>().ReplayFile(opt.input)) return 1;
 
     using clock = std::chrono::steady_clock;  // measures our own cost, never drives the game
     std::vector<double> costs;

@@ -36,12 +36,12 @@ SceneObject* FromTemplate(const Template* t, Transform* parent, const Vector3* p
 struct TreeIds {
     std::unordered_map<const Object*, std::string> ids;
     void Assign(const SceneObject* o, int& objects, int& comps) {
-        std::string id = "o" + std::to_string(objects++);
+        std::string id = fmt::format("o{}", objects++);
         ids[o] = id;
         ids[o->GetTransform()] = id;  // a Transform field names its object
         for (auto& c : o->Components()) {
             if (c.get() == o->GetTransform()) continue;
-            ids[c.get()] = "c" + std::to_string(comps++);
+            ids[c.get()] = fmt::format("c{}", comps++);
         }
         for (Transform* child : o->GetTransform()->Children()) Assign(child->GetSceneObject(), objects, comps);
     }
@@ -97,7 +97,7 @@ SceneObject* FromLive(const SceneObject* original, Transform* parent, const Vect
     }
     std::vector<Ref<Object>> live;
     nlohmann::json doc = WriteObjectTree(original, &live);
-    ReadContext c = Resources::ContextFor("copy of '" + original->GetName() + "'");
+    ReadContext c = Resources::ContextFor(fmt::format("copy of '{}'", original->GetName()));
     c.live = &live;
     ObjectTree tree;
     if (!tree.ParseRoot(doc, "", c)) return nullptr;

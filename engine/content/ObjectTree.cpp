@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/JsonReader.h"
+#include "engine/reflect/Registration.h"
 
 namespace engine {
 
@@ -163,7 +164,10 @@ bool ObjectTree::Check(ReadContext& c) const {
             int number = n.firstComponent + static_cast<int>(i);
             owned[number] = cn.type->create();
             standIns[number] = dynamic_cast<Component*>(owned[number].get());
-            if (!c.Failed() && owned[number]) ReadComponentFields(cn, *owned[number], c);
+            if (!c.Failed() && owned[number]) {
+                ReadComponentFields(cn, *owned[number], c);
+                WarnUnknownFields(*cn.type, *owned[number], cn.fields, c, cn.pointer);
+            }
         }
     });
     if (c.Failed()) return false;

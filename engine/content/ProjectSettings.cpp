@@ -12,6 +12,7 @@ namespace {
 enum class State { NotLoaded, Loading, Loaded };
 State state = State::NotLoaded;
 Ref<ProjectSettings> current;
+bool layersApplied = false;
 
 ProjectSettings& Defaults() {
     static ProjectSettings defaults;
@@ -35,29 +36,32 @@ const ProjectSettings& ProjectSettings::Get() {
     }
     current = s;
     state = State::Loaded;
-    const ProjectSettings& out = s ? *s : Defaults();
-    LayerMask::SetLayerNames(out.LayerNames());
-    return out;
+    if (!s) return Defaults();  // layer names set by code stay as they are
+    s->ApplyLayers();
+    return *s;
 }
 
 void ProjectSettings::Reset() {
     state = State::NotLoaded;
     current.Reset();
-    LayerMask::ResetLayerNames();
+    if (layersApplied) LayerMask::ResetLayerNames();
+    layersApplied = false;
 }
 
-std::array<std::string, LayerMask::kLayerCount> ProjectSettings::LayerNames() const {
+void ProjectSettings::ApplyLayers() const {
     std::array<std::string, LayerMask::kLayerCount> names = LayerMask::BuiltInLayerNames();
     for (auto& [key, name] : layers) {
         int n = -1;
         auto r = std::from_chars(key.data(), key.data() + key.size(), n);
         if (r.ec != std::errc() || r.ptr != key.data() + key.size() || n < 0 || n >= LayerMask::kLayerCount) {
-            Log::Error("{}: /layers/{}: a layer is a number from 0 to 31", Resources::DisplayName(std::string(kPath) + ".json"), key);
+            Log::Error("{}: /layers/{}: a layer is a number from 0 to 31",
+                       Resources::DisplayName(std::string(kPath) + ".json"), key);
             continue;
         }
         names[n] = name;
     }
-    return names;
+    LayerMask::SetLayerNames(names);
+    layersApplied = true;
 }
 
 bool ProjectSettings::HasTag(const std::string& tag) const {

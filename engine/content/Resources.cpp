@@ -77,13 +77,15 @@ Asset* LoadPath(const std::string& path, bool quietWithoutType) {
 
     std::unique_ptr<Asset> asset;
     if (kind == FileKind::Template) {
-        auto t = Template::FromJson(*doc, c);
+        auto t = Template::FromJson(*doc, c, false);
         if (!t) return fail();
-        asset = std::move(t);
-        asset->SetResourcePath(path);
-        Asset* raw = asset.get();
-        s.owned.push_back(std::move(asset));
-        s.byPath[path] = raw;
+        t->SetResourcePath(path);
+        // In the cache before the check, which loads the assets it names: a template may
+        // name itself, or one that names it back.
+        s.byPath[path] = t.get();
+        if (!t->Check(c)) return fail();
+        Asset* raw = t.get();
+        s.owned.push_back(std::move(t));
         return raw;
     }
 
@@ -121,6 +123,7 @@ Asset* LoadPath(const std::string& path, bool quietWithoutType) {
         JsonReader r(*doc, c, top);
         info->readFields(*raw, r);
     }
+    if (!c.Failed()) WarnUnknownFields(*info, *raw, *doc, c, "", "type");
     // Assets hold no objects: any {"ref": id} in one names nothing.
     c.ResolveRefs([](std::string_view) -> const RefTarget* { return nullptr; });
     if (c.Failed()) return fail();  // frees the asset: references taken to it die

@@ -3,7 +3,8 @@
 // A load destroys every object not marked to survive scene loads, builds the new scene
 // whole, tells the systems (OnSceneBuilt) before any of it wakes, wakes it in hierarchy
 // order, then calls sceneLoaded: after the new objects' Awake and OnEnable, before their
-// Start. The first scene a world loads also runs the load hooks around it.
+// Start. The first scene a world loads also runs the load hooks: AfterAssembliesLoaded and
+// BeforeFirstScene before it is built, AfterFirstSceneLoaded after sceneLoaded.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,8 @@ public:
     static SceneManager& Get() { return World::Current().GetSystem<SceneManager>(); }
 
     // Loads at once; false (one error) when the scene is missing or cannot be read, and then
-    // the current scene stays.
+    // the current scene stays. The old scene's objects are freed inside this call, the
+    // caller's own object among them unless it survives scene loads: return straight after.
     bool LoadScene(std::string_view name);
     // Starts a background load; nullptr (one error) when the scene is missing or cannot be read.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);

@@ -18,6 +18,8 @@ public:
     // Parses and checks a template document; nullptr (and one error) when it is not valid.
     // `check` off skips the stand-in pass (clones of live objects are valid by making).
     static std::unique_ptr<Template> FromJson(const nlohmann::json& doc, ReadContext& context, bool check = true);
+    // The stand-in pass on its own (see ObjectTree::Check).
+    bool Check(ReadContext& context) const { return tree.Check(context); }
 
 private:
     ObjectTree tree;

@@ -109,23 +109,4 @@ std::string LocalDateTime::ToString() const {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour, minute, second);
 }
 
-std::optional<Color> ParseHexColor(std::string_view s) {
-    if (!s.empty() && s[0] == '#') s.remove_prefix(1);
-    if (s.size() != 6 && s.size() != 8) return std::nullopt;
-    float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < s.size() / 2; ++i) {
-        unsigned v = 0;
-        auto r = std::from_chars(s.data() + 2 * i, s.data() + 2 * i + 2, v, 16);
-        if (r.ec != std::errc() || r.ptr != s.data() + 2 * i + 2) return std::nullopt;
-        c[i] = static_cast<float>(v) / 255.f;
-    }
-    return Color(c[0], c[1], c[2], c[3]);
-}
-
-std::string ToHexColor(const Color& c) {
-    auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    if (b(c.a) == 255) return fmt::format("#{:02x}{:02x}{:02x}", b(c.r), b(c.g), b(c.b));
-    return fmt::format("#{:02x}{:02x}{:02x}{:02x}", b(c.r), b(c.g), b(c.b), b(c.a));
-}
-
 }  // namespace engine

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-
 namespace engine {
 
 // A text in a string table: content names the table and the key, the localisation service
@@ -60,10 +58,5 @@ struct LocalDateTime {
     std::string ToString() const;
     auto operator<=>(const LocalDateTime&) const = default;
 };
-
-// "#rrggbb" or "#rrggbbaa" (the "#" optional); nullopt when it is not one.
-std::optional<Color> ParseHexColor(std::string_view text);
-// "#rrggbbaa", or "#rrggbb" when opaque.
-std::string ToHexColor(const Color& c);
 
 }  // namespace engine

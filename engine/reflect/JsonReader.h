@@ -3,6 +3,7 @@
 //   template <class Archive> void Fields(Archive& a) { a("guid", guid)("speed", speed); }
 // An absent field keeps its default. A value of the wrong type is reported once for the
 // whole load (file and JSON pointer) and leaves the field as it was.
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -43,7 +44,6 @@ void ReadEventBindings(const nlohmann::json& j, std::vector<EventBinding>& bindi
                        const JsonPath& p);
 void ReadColor(const nlohmann::json& j, Color& v, ReadContext& c, const JsonPath& p);
 void ReadQuaternion(const nlohmann::json& j, Quaternion& v, ReadContext& c, const JsonPath& p);
-void ReadLayerMask(const nlohmann::json& j, LayerMask& v, ReadContext& c, const JsonPath& p);
 void ReadLocalizedString(const nlohmann::json& j, LocalizedString& v, ReadContext& c, const JsonPath& p);
 void ReadDateTime(const nlohmann::json& j, LocalDateTime& v, ReadContext& c, const JsonPath& p);
 // Null, {"ref": id} (bound later), {"asset": path} or {"live": n}. Calls `assign` with the
@@ -106,13 +106,18 @@ void ReadValue(const nlohmann::json& j, T& v, ReadContext& c, const JsonPath& p)
             return c.Error(p, "expected a name or a number");
         }
     } else if constexpr (std::is_integral_v<T>) {
+        long long n = 0;
         if (j.is_number_integer()) {
-            v = static_cast<T>(j.get<long long>());
+            n = j.get<long long>();
         } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            v = static_cast<T>(j.get<double>());
+            n = static_cast<long long>(j.get<double>());
         } else {
             return c.Error(p, j.is_number() ? "expected a whole number" : "expected a number");
         }
+        if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+            return c.Error(p, "the number is out of range");
+        v = static_cast<T>(n);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return c.Error(p, "expected a number");
         v = static_cast<T>(j.get<double>());
@@ -130,7 +135,19 @@ void ReadValue(const nlohmann::json& j, T& v, ReadContext& c, const JsonPath& p)
     } else if constexpr (std::is_same_v<T, Color>) {
         ReadColor(j, v, c, p);
     } else if constexpr (std::is_same_v<T, LayerMask>) {
-        ReadLayerMask(j, v, c, p);
+        if (j.is_number_integer()) {
+            v.value = static_cast<int>(j.get<long long>());
+            return;
+        }
+        if (!j.is_array()) return c.Error(p, "expected a list of layer names or a number");
+        int mask = 0;
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_string()) return c.Error(p.At(i), "expected a layer name");
+            int layer = LayerMask::NameToLayer(j[i].get_ref<const std::string&>());
+            if (layer < 0 || layer > 31) return c.Error(p.At(i), "no layer is named '" + j[i].get<std::string>() + "'");
+            mask |= 1 << layer;
+        }
+        v.value = mask;
     } else if constexpr (std::is_same_v<T, LocalizedString>) {
         ReadLocalizedString(j, v, c, p);
     } else if constexpr (std::is_same_v<T, LocalDateTime>) {

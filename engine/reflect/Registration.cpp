@@ -1,8 +1,34 @@
 #include "engine/reflect/Registration.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+void WarnUnknownFields(const TypeInfo& type, Object& instance, const nlohmann::json& json, const ReadContext& context,
+                       std::string_view pointer, std::string_view skip) {
+    if (!json.is_object() || json.empty()) return;
+    bool onlyFormatKeys = json.size() == 1 && !skip.empty() && json.contains(skip);
+    if (!type.readFields && !onlyFormatKeys) {
+        Log::Warning("{}: {}: '{}' was registered without its field list (register it with "
+                     "engine::RegisterComponent or RegisterAsset); its fields here are not read",
+                     context.File(), pointer.empty() ? "/" : pointer, type.name);
+        return;
+    }
+    // The writer lists every declared field, so its keys are the type's field names.
+    nlohmann::ordered_json declared = nlohmann::ordered_json::object();
+    if (type.writeFields) {
+        WriteContext w;
+        JsonWriter writer(declared, w);
+        type.writeFields(instance, writer);
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() == skip || declared.contains(it.key())) continue;
+        std::string at(pointer);
+        AppendPointerToken(at, it.key());
+        Log::Warning("{}: {}: '{}' has no field '{}'; it is left out", context.File(), at, type.name, it.key());
+    }
+}
 
 void RegisterCoreTypes() {
     TypeRegistry& reg = TypeRegistry::Get();

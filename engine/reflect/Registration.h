@@ -49,6 +49,12 @@ TypeInfo& RegisterAsset(std::string_view name) {
     return reflect_detail::RegisterType<T, Base>(name, false);
 }
 
+// Keys of `json` (an object of fields) that `type` does not declare, each warned about once
+// as "file: pointer/key: ..." (a misspelt field would otherwise be silently left out).
+// `skip` is a key that belongs to the format, not to the type ("type" of an asset).
+void WarnUnknownFields(const TypeInfo& type, Object& instance, const nlohmann::json& json, const ReadContext& context,
+                       std::string_view pointer, std::string_view skip = {});
+
 // The engine core's own types (Transform, Behaviour, Component). Idempotent.
 void RegisterCoreTypes();
 

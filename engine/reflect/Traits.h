@@ -1,7 +1,9 @@
 #pragma once
 // Compile-time sorting of field types, shared by the archives.
+#include <concepts>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 

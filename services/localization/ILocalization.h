@@ -38,11 +38,13 @@ private:
 };
 
 // The default: one flat JSON object (key -> text) per table and language, in
-// <root>/<language>/<table>.json, root being content/Localization.
+// <root>/<language>/<table>.json. Without a root given, root is the resource root's
+// "Localization" folder (content/Localization), read when a table is first needed.
 class ContentLocalization : public LocalizationTables {
 public:
-    explicit ContentLocalization(std::string root = "content/Localization");
-    const std::string& Root() const { return root; }
+    ContentLocalization() = default;
+    explicit ContentLocalization(std::string root) : root(std::move(root)) {}
+    std::string Root() const;
 
 protected:
     std::optional<Table> LoadTable(const std::string& lang, const std::string& table) override;

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "services/localization/ILocalization.h"
 #include "services/localization/TestLocalization.h"
@@ -27,11 +28,13 @@ std::string LocalizationTables::GetString(std::string_view table, std::string_vi
 
 // ---- content tables ----
 
-ContentLocalization::ContentLocalization(std::string root_) : root(std::move(root_)) {}
+std::string ContentLocalization::Root() const {
+    return root.empty() ? engine::Resources::Root() + "Localization" : root;
+}
 
 std::optional<LocalizationTables::Table> ContentLocalization::LoadTable(const std::string& lang,
                                                                          const std::string& table) {
-    std::string file = root + "/" + lang + "/" + table + ".json";
+    std::string file = Root() + "/" + lang + "/" + table + ".json";
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;  // the lookup warns; a language may lack a table
     std::stringstream text;

@@ -40,7 +40,8 @@ public:
 };
 
 // The store the game uses: the SQLite store in the data folder ("store.sqlite") until
-// UseLocalStore replaces it (null puts it back).
+// UseLocalStore replaces it (null puts it back). Ask for it at each use rather than keeping the
+// reference: a change of data folder or of store replaces the object behind it.
 ILocalStore& LocalStore();
 void UseLocalStore(std::shared_ptr<ILocalStore> store);
 

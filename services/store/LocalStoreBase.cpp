@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "services/store/JsonObjectCheck.h"
 
 namespace services {
 
@@ -13,10 +14,7 @@ constexpr std::string_view kBool = "bool";
 constexpr std::string_view kInt = "int";
 constexpr std::string_view kString = "string";
 
-bool IsObjectText(std::string_view json) {
-    size_t first = json.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && json[first] == '{' && nlohmann::json::accept(json);
-}
+bool IsObjectText(std::string_view json) { return IsJsonObjectText(json); }
 
 // Why the row cannot be what its kind says, or empty when it can.
 std::string Fault(const StoreRow& row) {

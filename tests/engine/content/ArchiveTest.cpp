@@ -82,9 +82,11 @@ TEST(ArchiveTest, ReadsEveryKindOfFieldAndKeepsDefaultsOfAbsentOnes) {
     EXPECT_EQ(r.when.ToString(), "2025-12-31 23:59:00");
 }
 
-TEST(ArchiveTest, EnumsReadByNameOrNumber) {
+TEST(ArchiveTest, EnumsReadByNameOrNumberAndColoursByName) {
     Record r;
-    ASSERT_TRUE(Read(json{{"kind", 0}}, r));
+    ASSERT_TRUE(Read(json{{"kind", 0}, {"color", "red"}, {"mask", 6}}, r));
+    EXPECT_EQ(r.color, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(r.mask.value, 6);
     EXPECT_EQ(r.kind, ItemKind::RESOURCE);
     EXPECT_EQ(engine::EnumToString(ItemKind::TOOL), "TOOL");
     EXPECT_EQ(engine::EnumToString(static_cast<ItemKind>(9)), "9");
@@ -100,6 +102,8 @@ TEST(ArchiveTest, WrongValueIsOneErrorNamingFileAndPointer) {
         {R"({"count": "5"})", "/count", "expected a number"},
         {R"({"count": 1.5})", "/count", "expected a whole number"},
         {R"({"flag": 1})", "/flag", "expected true or false"},
+        {R"({"small": 256})", "/small", "out of range"},
+        {R"({"small": -1})", "/small", "out of range"},
         {R"({"kind": "KNIFE"})", "/kind", "'KNIFE'"},
         {R"({"v2": [1, 2, 3]})", "/v2", "expected [x, y]"},
         {R"({"color": "red-ish"})", "/color", "expected a colour"},
@@ -170,14 +174,11 @@ TEST(ArchiveTest, QuaternionsAreWrittenAsEulerDegrees) {
     EXPECT_NEAR(j[2].get<float>(), 30, 1e-3);
 }
 
-TEST(ArchiveTest, DateTimesAndColoursParseOnlyValidTexts) {
+TEST(ArchiveTest, DateTimesParseOnlyValidTexts) {
     EXPECT_TRUE(engine::LocalDateTime::Parse("2024-02-29"));
     EXPECT_FALSE(engine::LocalDateTime::Parse("2023-02-29"));
     EXPECT_FALSE(engine::LocalDateTime::Parse("2024-13-01 00:00:00"));
     EXPECT_FALSE(engine::LocalDateTime::Parse("2024-01-01 24:00"));
-    EXPECT_EQ(engine::ToHexColor(*engine::ParseHexColor("#8b5a2b")), "#8b5a2b");
-    EXPECT_FALSE(engine::ParseHexColor("#12345"));
-    EXPECT_FALSE(engine::ParseHexColor("#gg0000"));
 }
 
 }  // namespace

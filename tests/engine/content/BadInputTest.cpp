@@ -54,6 +54,38 @@ TEST_F(BadInputTest, EachBrokenFileIsOneErrorWithFileAndPointer) {
     }
 }
 
+TEST_F(BadInputTest, MisspeltFieldsAreWarnedAboutAndTheRestLoads) {
+    LogCapture log;
+    Item* item = Resources::Load<Item>("Misspelt");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ID, 8);
+    auto* t = Resources::Load<engine::Template>("UI/Misspelt");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Misspelt.json: /wieght: 'Item' has no field 'wieght'"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Misspelt.prefab.json: /root/components/0/fields/sped: 'Mover'"), 1);
+    // Placing the template does not warn again.
+    log.Clear();
+    ASSERT_NE(engine::Instantiate(t), nullptr);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// A type registered by name only (no field list) cannot read its fields: say so, once.
+class BareCounter : public Counter {};
+
+TEST_F(BadInputTest, FieldsOfATypeRegisteredWithoutItsFieldListAreWarnedAbout) {
+    engine::TypeInfo& info = engine::TypeRegistry::Get().Entry(typeid(BareCounter), "BareCounter");
+    info.isComponent = true;
+    info.create = [] { return std::unique_ptr<engine::Object>(new BareCounter()); };
+    LogCapture log;
+    auto* t = Resources::Load<engine::Template>("UI/Bare");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Bare.prefab.json: /root/components/0/fields: 'BareCounter' was "
+                                                   "registered without its field list"),
+              1);
+}
+
 TEST_F(BadInputTest, TheRestStillLoads) {
     LogCapture log;
     Resources::Load("WrongField");
@@ -70,7 +102,7 @@ TEST_F(BadInputTest, TheRestStillLoads) {
     auto all = Resources::LoadAllAtRoot<Item>();
     std::vector<std::string> names;
     for (Item* i : all) names.push_back(i->GetResourcePath());
-    EXPECT_EQ(names, (std::vector<std::string>{"Good", "UsesBroken"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Good", "Misspelt", "UsesBroken"}));
     EXPECT_EQ(log.Errors(), 5);  // the other five broken files at the root; WrongField was reported before
 }
 

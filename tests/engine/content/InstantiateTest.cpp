@@ -88,6 +88,14 @@ TEST_F(InstantiateTest, PosesAtTheRootUnderAParentAndAtAPoint) {
     EXPECT_EQ(world.GetActiveScene().roots.size(), 3u);
 }
 
+TEST_F(InstantiateTest, ATemplateMayNameItself) {
+    const Template* spawner = Resources::Load<Template>("UI/Spawner");
+    ASSERT_NE(spawner, nullptr);
+    SceneObject* o = Instantiate(spawner);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetComponent<Mover>()->prefab.Get(), spawner);
+}
+
 TEST_F(InstantiateTest, MissingTemplateReturnsNone) {
     engine::LogCapture log;
     EXPECT_EQ(Instantiate(static_cast<const Template*>(nullptr)), nullptr);

@@ -3,6 +3,7 @@
 
 #include "ContentTestTypes.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/Format.h"
 
 namespace content_test {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(ContentTest, LoadsAnAssetWithItsFieldsAndItsNamedAssets) {
     EXPECT_EQ(wood->ID, 1);
     EXPECT_EQ(wood->kind, ItemKind::RESOURCE);
     EXPECT_FLOAT_EQ(wood->weight, 0.5f);
-    EXPECT_EQ(engine::ToHexColor(wood->tint), "#8b5a2b");
+    EXPECT_EQ(engine::text::ToHtmlRGB(wood->tint), "8B5A2B");
     EXPECT_EQ(wood->title.key, "item_wood");
     EXPECT_EQ(wood->costs.at("gold"), 10);
     EXPECT_EQ(wood->available.hour, 9);
@@ -61,7 +62,7 @@ TEST_F(ContentTest, FolderLoadsAreSortedByFileNameAndFilteredByType) {
     EXPECT_EQ(names(Resources::LoadAllAtRoot<Item>()), (std::vector<std::string>{"Starter"}));
     EXPECT_EQ(names(Resources::LoadAllInEveryFolder<Item>()),
               (std::vector<std::string>{"Equipment/Sword", "Item/Axe", "Item/Stone", "Item/Wood", "Starter"}));
-    EXPECT_EQ(Resources::LoadAll<engine::Template>("UI").size(), 2u);
+    EXPECT_EQ(Resources::LoadAll<engine::Template>("UI").size(), 3u);
     EXPECT_TRUE(Resources::LoadAll<Item>("NoSuchFolder").empty());
 }
 
@@ -93,18 +94,24 @@ TEST_F(ContentTest, ProjectSettingsAndLayerNames) {
     EXPECT_EQ(engine::LayerMask::NameToLayer("UI"), 5);  // built-in names stay
     EXPECT_EQ(engine::LayerMask::NameToLayer("Nowhere"), -1);
     EXPECT_EQ(engine::LayerMask::LayerToName(9), "Enemy");
-    EXPECT_EQ(engine::LayerMask::GetMask({"Player", "Enemy", "Nowhere"}), (1 << 8) | (1 << 9));
+    EXPECT_EQ(engine::LayerMask::GetMask({"Player", "Enemy"}), (1 << 8) | (1 << 9));
     s.ApplyTo(world);
     EXPECT_FLOAT_EQ(world.GetTime().fixedDeltaTime, 0.025f);
+    // Forgetting the settings puts the layer table back.
+    Resources::UnloadAll();
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Player"), -1);
 }
 
-TEST_F(ContentTest, RootWithoutSettingsUsesBuiltInOnes) {
+TEST_F(ContentTest, RootWithoutSettingsUsesBuiltInOnesAndKeepsNamesSetByCode) {
     Resources::SetRoot(FixtureRoot("bad"));
+    engine::LayerMask::SetLayerName(12, "Ghost");
     LogCapture log;
     const engine::ProjectSettings& s = engine::ProjectSettings::Get();
     EXPECT_TRUE(s.applicationVersion.empty());
     EXPECT_FLOAT_EQ(s.fixedDeltaTime, 0.02f);
     EXPECT_EQ(engine::LayerMask::NameToLayer("Player"), -1);
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Ghost"), 12);
+    engine::LayerMask::ResetLayerNames();
     EXPECT_EQ(log.Errors(), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }

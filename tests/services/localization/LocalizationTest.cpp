@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "services/localization/ILocalization.h"
 #include "services/localization/TestLocalization.h"
@@ -11,7 +12,7 @@ using services::TestLocalization;
 
 namespace {
 
-const std::string kRoot = std::string(ISLANDS_FIXTURES_DIR) + "/localization";
+const std::string kRoot = std::string(ISLANDS_FIXTURES_DIR) + "/localization/Localization";
 
 TEST(ContentLocalization, LooksUpByTableAndKeyInTheCurrentLanguage) {
     ContentLocalization tables(kRoot);
@@ -97,6 +98,15 @@ TEST(Localization, TheServiceInUseCanBeReplaced) {
     EXPECT_EQ(services::Localization().GetString("UI", "Start"), "Go");
     services::UseLocalization(nullptr);
     EXPECT_NE(dynamic_cast<ContentLocalization*>(&services::Localization()), nullptr);
+}
+
+TEST(ContentLocalization, WithoutARootTheTablesFollowTheResourceRoot) {
+    std::string before = engine::Resources::Root();
+    engine::Resources::SetRoot(std::string(ISLANDS_FIXTURES_DIR) + "/localization");
+    ContentLocalization tables;
+    EXPECT_EQ(tables.Root(), kRoot);
+    EXPECT_EQ(tables.GetString("UI", "Start"), "Start");
+    engine::Resources::SetRoot(before);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ const Backend kBackends[] = {
      }},
 };
 
+// Test names show the backend, not its bytes.
+void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
+
 class LocalStoreContract : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override { store = GetParam().make(folder.Path()); }

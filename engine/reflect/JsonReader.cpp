@@ -1,9 +1,7 @@
-#include <charconv>
-#include <cstdlib>
-
-#include "engine/core/TypeRegistry.h"
 #include "engine/reflect/JsonReader.h"
-#include "engine/reflect/JsonWriter.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -40,7 +38,7 @@ void ReadQuaternion(const nlohmann::json& j, Quaternion& v, ReadContext& c, cons
 void ReadColor(const nlohmann::json& j, Color& v, ReadContext& c, const JsonPath& p) {
     float f[4] = {0, 0, 0, 1};
     if (j.is_string()) {
-        if (auto col = ParseHexColor(j.get_ref<const std::string&>())) {
+        if (auto col = text::ParseHtmlColor(j.get_ref<const std::string&>())) {
             v = *col;
             return;
         }
@@ -48,23 +46,7 @@ void ReadColor(const nlohmann::json& j, Color& v, ReadContext& c, const JsonPath
         v = Color(f[0], f[1], f[2], f[3]);
         return;
     }
-    c.Error(p, "expected a colour [r, g, b, a] or \"#rrggbb\"");
-}
-
-void ReadLayerMask(const nlohmann::json& j, LayerMask& v, ReadContext& c, const JsonPath& p) {
-    if (j.is_number_integer()) {
-        v.value = static_cast<int>(j.get<long long>());
-        return;
-    }
-    if (!j.is_array()) return c.Error(p, "expected a list of layer names or a number");
-    int mask = 0;
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_string()) return c.Error(p.At(i), "expected a layer name");
-        int layer = LayerMask::NameToLayer(j[i].get_ref<const std::string&>());
-        if (layer < 0) return c.Error(p.At(i), "no layer is named '" + j[i].get<std::string>() + "'");
-        mask |= 1 << layer;
-    }
-    v.value = mask;
+    c.Error(p, "expected a colour [r, g, b, a], \"#rrggbb\" or a colour name");
 }
 
 void ReadLocalizedString(const nlohmann::json& j, LocalizedString& v, ReadContext& c, const JsonPath& p) {
@@ -150,27 +132,6 @@ void ReadEventBindings(const nlohmann::json& j, std::vector<EventBinding>& bindi
         }
         if (b.method.empty()) c.Error(at.Child("method"), "expected a method name");
     }
-}
-
-nlohmann::ordered_json FloatJson(float f) {
-    if (f == static_cast<float>(static_cast<long long>(f)) && f > -1e15f && f < 1e15f)
-        return nlohmann::ordered_json(static_cast<double>(f));
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof(buf), f);
-    *r.ptr = 0;
-    return nlohmann::ordered_json(std::strtod(buf, nullptr));
-}
-
-nlohmann::ordered_json WriteEventBindings(const std::vector<EventBinding>& bindings, const WriteContext& c) {
-    auto a = nlohmann::ordered_json::array();
-    for (auto& b : bindings) {
-        nlohmann::ordered_json e;
-        e["target"] = c.EncodeRef(b.target.Get());
-        e["method"] = b.method;
-        if (b.argument) e["arg"] = *b.argument;
-        a.push_back(std::move(e));
-    }
-    return a;
 }
 
 }  // namespace reflect_detail
