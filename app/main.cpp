@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "game/foundation/FoundationTypes.h"
 #include "services/cloud/CloudApp.h"
+#include "services/localization/ILocalization.h"
 #include "services/cloud/EmbeddedCloud.h"
 #include "services/signin/EmbeddedAppleSignIn.h"
 #include "services/signin/EmbeddedGoogleSignIn.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     settings.ApplyTo(world);
     if (!settings.applicationVersion.empty()) engine::Application::SetVersion(settings.applicationVersion);
     if (!settings.applicationIdentifier.empty()) engine::Application::SetIdentifier(settings.applicationIdentifier);
+    services::Localization().SetLanguage(settings.language);
     // The scene manager runs the load hooks around the first scene.
     if (!engine::SceneManager::Get().LoadScene(settings.firstScene)) {
         std::fprintf(stderr, "islands: the first scene '%s' could not be loaded\n", settings.firstScene.c_str());

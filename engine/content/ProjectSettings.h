@@ -28,13 +28,15 @@ public:
     // Layer number (as text, "8") to name; layers not listed keep their built-in names.
     std::map<std::string, std::string> layers;
     std::vector<std::string> tags;
+    // The language of the string tables (content/Localization/<language>/).
+    std::string language = "en";
 
     template <class A>
     void Fields(A& a) {
         a("productName", productName)("applicationIdentifier", applicationIdentifier)(
             "applicationVersion", applicationVersion)("firstScene", firstScene)("scenes", scenes)(
             "fixedDeltaTime", fixedDeltaTime)("screenWidth", screenWidth)("screenHeight", screenHeight)(
-            "layers", layers)("tags", tags);
+            "layers", layers)("tags", tags)("language", language);
     }
 
     // The settings of the current resource root, loaded once; built-in defaults (and one

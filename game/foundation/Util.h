@@ -87,6 +87,17 @@ public:
     static std::optional<ParsedVersion> ParseVersion(const std::string& version);
     static float GetDurationTimeNextFramePoint(int nextFramePoint, float speed = 1.f);
 
+    // Authoring-tool helpers: labels, lines and asset loads of the editor. They do nothing
+    // during play.
+    static void GizmoText(const std::string&, const Vector3&, const Color&, int fontSize = 12) {}
+    static void GUIText(const std::string&, const engine::Vector2&, const Color&, int fontSize = 12) {}
+    static void DrawLine(const Vector3&, const Vector3&, const Color&, float thinkness) {}
+    static engine::SceneObject* InstantiatePrafab(const std::string&, engine::Transform*) { return nullptr; }
+    template <class T>
+    static T* LoadAsset(const std::string&) {
+        return nullptr;
+    }
+
     template <class C, class F>
     static void ForEach(const C& collection, F&& action) {
         for (const auto& e : collection) action(e);

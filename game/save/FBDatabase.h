@@ -81,8 +81,8 @@ public:
     using Entry = std::pair<std::string, std::shared_ptr<T>>;
 
     void Record(std::string key, std::shared_ptr<T> v) {
-        if (size_t* at = Slot(key)) {
-            entries[*at].second = std::move(v);
+        if (const size_t at = Slot(key); at != kNone) {
+            entries[at].second = std::move(v);
             return;
         }
         if (!index.empty() || entries.size() >= kIndexFrom) {
@@ -94,8 +94,8 @@ public:
     }
     // nullptr when the key is not recorded; else the recorded value (itself null for removal).
     const std::shared_ptr<T>* Find(const std::string& key) const {
-        const size_t* at = const_cast<ChangeTable*>(this)->Slot(key);
-        return at ? &entries[*at].second : nullptr;
+        const size_t at = Slot(key);
+        return at == kNone ? nullptr : &entries[at].second;
     }
     const std::vector<Entry>& Entries() const { return entries; }
     size_t size() const { return entries.size(); }
@@ -108,21 +108,18 @@ public:
 private:
     // Short tables are searched; long ones (a whole list re-recorded) get an index.
     static constexpr size_t kIndexFrom = 32;
-    size_t* Slot(const std::string& key) {
+    static constexpr size_t kNone = size_t(-1);
+    size_t Slot(const std::string& key) const {
         if (!index.empty()) {
             auto it = index.find(key);
-            return it == index.end() ? nullptr : &it->second;
+            return it == index.end() ? kNone : it->second;
         }
         for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].first == key) {
-                scratch = i;
-                return &scratch;
-            }
-        return nullptr;
+            if (entries[i].first == key) return i;
+        return kNone;
     }
     std::vector<Entry> entries;
     std::unordered_map<std::string, size_t> index;
-    size_t scratch = 0;
 };
 
 // ---- value wrappers ----

@@ -1,5 +1,7 @@
 #include "game/sdk/MainThreadDispatcher.h"
 
+#include "engine/tasks/Coroutines.h"
+
 using namespace engine;
 
 namespace Lumbrook {
@@ -33,7 +35,12 @@ void MainThreadDispatcher::Awake() {
 }
 
 void MainThreadDispatcher::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
+    if (_instance.Get() != this) return;
+    _instance.Reset();
+    // The queue belongs to the dispatcher: work queued for a world that is going would
+    // otherwise run in the next one.
+    std::lock_guard<std::recursive_mutex> lock(Lock());
+    Commands().clear();
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
@@ -46,6 +53,13 @@ void MainThreadDispatcher::EnqueueCoroutine(std::function<void(MainThreadDispatc
     if (!routine) return;
     Enqueue([routine = std::move(routine)] {
         if (MainThreadDispatcher* d = _instance.Get()) routine(*d);
+    });
+}
+
+void MainThreadDispatcher::EnqueueCoroutine(std::function<engine::Task()> makeRoutine) {
+    if (!makeRoutine) return;
+    Enqueue([makeRoutine = std::move(makeRoutine)] {
+        if (MainThreadDispatcher* d = _instance.Get()) StartCoroutine(d, makeRoutine());
     });
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/World.h"
+#include "engine/tasks/Task.h"
 
 namespace Lumbrook {
 
@@ -22,6 +23,11 @@ public:
     // Starts `routine` on the dispatcher's scene object at the next drain; the routine gets
     // that object's dispatcher as its owner for timers.
     static void EnqueueCoroutine(std::function<void(MainThreadDispatcher&)> routine);
+    // Makes the routine at the next drain and runs it as a coroutine of the dispatcher, so it
+    // lives as long as the dispatcher does (across scene loads). The maker is gone by the
+    // routine's first wait: it returns a coroutine taking its values as parameters, and is
+    // never a capturing coroutine lambda itself.
+    static void EnqueueCoroutine(std::function<engine::Task()> makeRoutine);
     static size_t PendingCount();
 
     void Awake() override;

@@ -77,19 +77,56 @@ void EmbeddedMediationSdk::ShowBanner(const std::string&) {}
 void EmbeddedMediationSdk::HideBanner(const std::string&) {}
 void EmbeddedMediationSdk::DestroyBanner(const std::string&) {}
 
-void FakeMediationSdk::InitializeSdk() {
-    calls.push_back("InitializeSdk");
-    Deliver(initDelivery, [this] {
-        initialized = true;
-        onSdkInitialized.Invoke(SdkConfiguration{true});
-    }, workers);
+void FakeMediationSdk::Record(std::string call) {
+    std::lock_guard<std::mutex> lock(mutex);
+    calls.push_back(std::move(call));
 }
 
-void FakeMediationSdk::PayRevenue(const std::string& format, const AdInfo& info) {
-    Deliver(revenueDelivery, [this, format, info] {
-        if (format == "INTER") {
+std::vector<std::string> FakeMediationSdk::Calls() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return calls;
+}
+
+std::string FakeMediationSdk::SdkKey() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return sdkKey;
+}
+
+void FakeMediationSdk::SetSdkKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex);
+    sdkKey = key;
+    calls.push_back("SetSdkKey");
+}
+
+void FakeMediationSdk::FireInitialized() {
+    initialized = true;
+    onSdkInitialized.Invoke(SdkConfiguration{true});
+}
+
+void FakeMediationSdk::InitializeSdk() {
+    Record("InitializeSdk");
+    if (initDelivery == Delivery::Never) {
+        std::lock_guard<std::mutex> lock(mutex);
+        initHeld = true;
+        return;
+    }
+    Deliver(initDelivery, [this] { FireInitialized(); }, workers);
+}
+
+void FakeMediationSdk::CompleteInitialization() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!initHeld) return;
+        initHeld = false;
+    }
+    FireInitialized();
+}
+
+void FakeMediationSdk::PayRevenue(const AdInfo& info) {
+    Deliver(revenueDelivery, [this, info] {
+        if (info.adFormat == "INTER") {
             interstitial.revenuePaid.Invoke(info.adUnitIdentifier, info);
-        } else if (format == "REWARDED") {
+        } else if (info.adFormat == "REWARDED") {
             rewarded.revenuePaid.Invoke(info.adUnitIdentifier, info);
         } else {
             banner.revenuePaid.Invoke(info.adUnitIdentifier, info);

@@ -3,7 +3,9 @@
 // "initialised" callback, per-format ad calls and their callbacks, and revenue-paid
 // callbacks. Callbacks may arrive on any thread; the caller takes them back to the main
 // thread.
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ public:
     virtual void SetSdkKey(const std::string& key) = 0;
     virtual void InitializeSdk() = 0;
     virtual bool IsInitialized() const = 0;
+    // The provider's own identifier, sent as the platform of every revenue record.
+    virtual std::string PlatformName() const { return "embedded_mediation"; }
 
     virtual void LoadInterstitial(const std::string& adUnitId) = 0;
     virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
@@ -68,15 +72,17 @@ public:
     virtual void ShowBanner(const std::string& adUnitId) = 0;
     virtual void HideBanner(const std::string& adUnitId) = 0;
     virtual void DestroyBanner(const std::string& adUnitId) = 0;
+    virtual void SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                        const std::string& value) = 0;
 
     Callbacks<const SdkConfiguration&> onSdkInitialized;
+    FullscreenCallbacks interstitial;
+    FullscreenCallbacks rewarded;
+    BannerCallbacks banner;
 
     // The one the game uses: the embedded default unless a test or the runner set another.
     static IMediationSdk& Current();
     static void SetCurrent(std::shared_ptr<IMediationSdk> sdk);
-    FullscreenCallbacks interstitial;
-    FullscreenCallbacks rewarded;
-    BannerCallbacks banner;
 };
 
 // Offline stand-in: initialises on the main thread a frame later, every ad loads at once and
@@ -96,44 +102,64 @@ public:
     void ShowBanner(const std::string& id) override;
     void HideBanner(const std::string& id) override;
     void DestroyBanner(const std::string& id) override;
+    void SetLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
 
 protected:
     std::string sdkKey;
-    bool initialized = false;
+    std::atomic<bool> initialized{false};
     std::vector<std::string> readyInterstitials, readyRewarded;
 };
 
-// Test double: records every call; a test chooses how each callback is delivered and fires
-// ad outcomes by hand.
+// Test double: records every call in order ("SetSdkKey", "InitializeSdk", ...); a
+// test chooses how each callback is delivered and fires ad outcomes by hand. Safe to call
+// from any thread.
 class FakeMediationSdk : public IMediationSdk {
 public:
     ~FakeMediationSdk() override { workers.JoinAll(); }
-    void SetSdkKey(const std::string& key) override { calls.push_back("SetSdkKey " + key); }
+    void SetSdkKey(const std::string& key) override;
     void InitializeSdk() override;
     bool IsInitialized() const override { return initialized; }
-    void LoadInterstitial(const std::string& id) override { calls.push_back("LoadInterstitial " + id); }
-    bool IsInterstitialReady(const std::string& id) const override { return interstitialReady; }
-    void ShowInterstitial(const std::string& id) override { calls.push_back("ShowInterstitial " + id); }
-    void LoadRewardedAd(const std::string& id) override { calls.push_back("LoadRewardedAd " + id); }
-    bool IsRewardedAdReady(const std::string& id) const override { return rewardedReady; }
-    void ShowRewardedAd(const std::string& id) override { calls.push_back("ShowRewardedAd " + id); }
+    std::string PlatformName() const override { return "fake_mediation"; }
+    void LoadInterstitial(const std::string& id) override { Record("LoadInterstitial " + id); }
+    bool IsInterstitialReady(const std::string&) const override { return interstitialReady; }
+    void ShowInterstitial(const std::string& id) override { Record("ShowInterstitial " + id); }
+    void LoadRewardedAd(const std::string& id) override { Record("LoadRewardedAd " + id); }
+    bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
+    void ShowRewardedAd(const std::string& id) override { Record("ShowRewardedAd " + id); }
     void CreateBanner(const std::string& id, int position) override {
-        calls.push_back("CreateBanner " + id + " " + std::to_string(position));
+        Record("CreateBanner " + id + " " + std::to_string(position));
     }
-    void ShowBanner(const std::string& id) override { calls.push_back("ShowBanner " + id); }
-    void HideBanner(const std::string& id) override { calls.push_back("HideBanner " + id); }
-    void DestroyBanner(const std::string& id) override { calls.push_back("DestroyBanner " + id); }
+    void ShowBanner(const std::string& id) override { Record("ShowBanner " + id); }
+    void HideBanner(const std::string& id) override { Record("HideBanner " + id); }
+    void DestroyBanner(const std::string& id) override { Record("DestroyBanner " + id); }
+    void SetLocalExtraParameter(const std::string& id, const std::string& key, const std::string& value) override {
+        Record("SetLocalExtraParameter " + id + " " + key + "=" + value);
+    }
 
-    // Fires the revenue-paid callback of a format ("INTER", "REWARDED", "BANNER").
-    void PayRevenue(const std::string& format, const AdInfo& info);
+    // Fires the revenue-paid callback of a format ("INTER", "REWARDED", anything else is a
+    // banner), delivered as revenueDelivery says.
+    void PayRevenue(const AdInfo& info);
+    // Delivers an initialisation held back with Delivery::Never.
+    void CompleteInitialization();
+    // Waits for every callback handed to a worker thread.
+    void JoinWorkers() { workers.JoinAll(); }
+
+    std::vector<std::string> Calls() const;
+    // The key last set (the test reads it; nothing logs it).
+    std::string SdkKey() const;
 
     Delivery initDelivery = Delivery::MainThread;
     Delivery revenueDelivery = Delivery::MainThread;
-    bool interstitialReady = false, rewardedReady = false;
-    std::vector<std::string> calls;
-    bool initialized = false;
+    std::atomic<bool> interstitialReady{false}, rewardedReady{false};
+    std::atomic<bool> initialized{false};
 
 private:
+    void Record(std::string call);
+    void FireInitialized();
+    mutable std::mutex mutex;
+    std::vector<std::string> calls;
+    std::string sdkKey;
+    bool initHeld = false;
     WorkerThreads workers;
 };
 

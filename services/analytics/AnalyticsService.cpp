@@ -1,9 +1,11 @@
 #include "services/analytics/AnalyticsService.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 namespace services {
 
@@ -43,16 +45,26 @@ std::shared_ptr<IAnalyticsService>& Slot() {
 }  // namespace
 
 IAnalyticsService& IAnalyticsService::Current() {
-    if (!Slot()) Slot() = std::make_shared<EmbeddedAnalyticsService>();
+    if (!Slot()) Slot() = std::make_shared<EmbeddedAnalyticsService>(EmbeddedAnalyticsService::DefaultFile());
     return *Slot();
 }
 void IAnalyticsService::SetCurrent(std::shared_ptr<IAnalyticsService> s) { Slot() = std::move(s); }
 
 EmbeddedAnalyticsService::EmbeddedAnalyticsService(std::string filePath) : path(std::move(filePath)) {}
 
+std::string EmbeddedAnalyticsService::DefaultFile() {
+    return (engine::Application::GetDataFolder() / "analytics.jsonl").string();
+}
+
 void EmbeddedAnalyticsService::SetFile(std::string p) {
     std::lock_guard<std::mutex> lock(mutex);
     path = std::move(p);
+    reportedFailure = false;
+}
+
+std::string EmbeddedAnalyticsService::File() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return path;
 }
 
 void EmbeddedAnalyticsService::CheckAndFixDependencies(std::function<void(AnalyticsDependencyStatus)> done) {
@@ -62,41 +74,62 @@ void EmbeddedAnalyticsService::CheckAndFixDependencies(std::function<void(Analyt
 }
 
 void EmbeddedAnalyticsService::LogEvent(const AnalyticsEvent& e) {
+    std::string line = e.ToJson();
     std::lock_guard<std::mutex> lock(mutex);
-    engine::Log::Debug("analytics: {}", e.ToJson());
+    engine::Log::Debug("analytics: {}", line);
     if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::path file(path);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(path, std::ios::app);
     if (!out) {
-        engine::Log::Error("analytics: cannot append to '{}'", path);
+        // One report per file: a full disk must not flood the log with one line per event.
+        if (!reportedFailure) engine::Log::Error("analytics: cannot append to '{}'", path);
+        reportedFailure = true;
         return;
     }
-    out << e.ToJson() << '\n';
+    out << line << '\n';
 }
 
 void FakeAnalyticsService::CheckAndFixDependencies(std::function<void(AnalyticsDependencyStatus)> done) {
-    ++checks;
-    if (delivery == Delivery::Never) {
+    AnalyticsDependencyStatus s;
+    Delivery how;
+    {
         std::lock_guard<std::mutex> lock(mutex);
-        pending = std::move(done);
-        return;
+        calls.push_back("CheckAndFixDependencies");
+        s = status;
+        how = delivery;
+        if (how == Delivery::Never) {
+            pending = std::move(done);
+            return;
+        }
     }
-    AnalyticsDependencyStatus s = status;
-    Deliver(delivery, [done, s] {
+    Deliver(how, [done, s] {
         if (done) done(s);
     }, workers);
 }
 
 void FakeAnalyticsService::CompletePendingCheck() {
     std::function<void(AnalyticsDependencyStatus)> fn;
+    AnalyticsDependencyStatus s;
     {
         std::lock_guard<std::mutex> lock(mutex);
         fn.swap(pending);
+        s = status;
     }
-    if (fn) fn(status);
+    if (fn) fn(s);
+}
+
+AnalyticsApp FakeAnalyticsService::DefaultInstance() {
+    std::lock_guard<std::mutex> lock(mutex);
+    calls.push_back("DefaultInstance");
+    return {"fake"};
 }
 
 void FakeAnalyticsService::LogEvent(const AnalyticsEvent& e) {
     std::lock_guard<std::mutex> lock(mutex);
+    if (!keepEvents) return;
+    calls.push_back("LogEvent " + e.name);
     events.push_back(e);
 }
 
@@ -112,9 +145,22 @@ std::vector<std::string> FakeAnalyticsService::EventNames() const {
     return names;
 }
 
+std::vector<std::string> FakeAnalyticsService::Calls() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return calls;
+}
+
+int FakeAnalyticsService::Checks() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    int n = 0;
+    for (auto& c : calls) n += c == "CheckAndFixDependencies";
+    return n;
+}
+
 void FakeAnalyticsService::Clear() {
     std::lock_guard<std::mutex> lock(mutex);
     events.clear();
+    calls.clear();
 }
 
 }  // namespace services

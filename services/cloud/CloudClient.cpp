@@ -26,7 +26,8 @@ CloudClient::~CloudClient() {
 
 void CloudClient::Submit(CloudOp op, const std::string& path, const std::string& detail,
                          std::function<void(const CloudDecision&)> work) {
-    CloudDecision decision = script ? script->Decide(index, op, path, detail) : CloudDecision{};
+    std::shared_ptr<CloudScript> scripted = script.lock();
+    CloudDecision decision = scripted ? scripted->Decide(index, op, path, detail) : CloudDecision{};
     CloudDispatcher* dispatcher = CloudDispatcher::Current();
     if (!dispatcher) return;
     std::weak_ptr<CloudClient> weak = weak_from_this();
@@ -55,7 +56,8 @@ std::string CloudClient::CheckAccess(const std::string& path, bool write) const 
 
 void CloudClient::CheckDependencies(std::function<void(DependencyStatus)> onDone) {
     Submit(CloudOp::CheckDependencies, {}, {}, [this, onDone = std::move(onDone)](const CloudDecision& d) {
-        DependencyStatus s = script ? script->Dependency() : DependencyStatus::Available;
+        std::shared_ptr<CloudScript> scripted = script.lock();
+        DependencyStatus s = scripted ? scripted->Dependency() : DependencyStatus::Available;
         if (d.kind != CloudDecision::Kind::Proceed && s == DependencyStatus::Available) s = DependencyStatus::UnavailableOther;
         if (onDone) onDone(s);
     });

@@ -57,7 +57,8 @@ private:
     bool Verify(const Credential& c, Verified& out, std::string& error) const;
 
     std::shared_ptr<CloudBackend> backend;
-    std::shared_ptr<CloudScript> script;
+    // Weak: the double owns its clients; a client that outlives it runs unscripted.
+    std::weak_ptr<CloudScript> script;
     std::string device;
     int index = 0;
     uint64_t lane = 0;

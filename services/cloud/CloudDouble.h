@@ -43,6 +43,7 @@ public:
     CloudApp Restart(int index = 0);
 
     // Any node, bypassing the access rules; the JSON text is normalised as a write would be.
+    // Listeners hear it at once: a seed is the test's hand, not a client's call.
     void Seed(const std::string& path, const std::string& json);
     void SeedValue(const std::string& path, const nlohmann::json& value);
     DataSnapshot Peek(const std::string& path) const;

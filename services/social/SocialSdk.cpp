@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+
 namespace services {
 
 namespace {
@@ -22,13 +24,45 @@ void EmbeddedSocialSdk::Init(std::function<void()> onInitialized) {
     if (onInitialized) onInitialized();
 }
 
+void EmbeddedSocialSdk::ActivateApp() { engine::Log::Debug("social: app activated"); }
+
+void FakeSocialSdk::Record(std::string call) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    calls.push_back(std::move(call));
+}
+
+std::vector<std::string> FakeSocialSdk::Calls() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return calls;
+}
+
+bool FakeSocialSdk::IsInitialized() const {
+    Record("IsInitialized");
+    return initialized;
+}
+
 void FakeSocialSdk::Init(std::function<void()> onInitialized) {
-    calls.push_back("Init");
+    Record("Init");
     if (throwOnInit) throw std::runtime_error("social SDK failed to start");
-    Deliver(delivery, [this, onInitialized] {
+    auto complete = [this, onInitialized] {
         initialized = initSucceeds;
         if (onInitialized) onInitialized();
-    }, workers);
+    };
+    if (delivery == Delivery::Never) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending = std::move(complete);
+        return;
+    }
+    Deliver(delivery, std::move(complete), workers);
+}
+
+void FakeSocialSdk::CompletePendingInit() {
+    std::function<void()> fn;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        fn.swap(pending);
+    }
+    if (fn) fn();
 }
 
 }  // namespace services

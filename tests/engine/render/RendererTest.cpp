@@ -150,3 +150,24 @@ TEST_F(RendererTest, LineRendererPointsAndSpace) {
     Bounds b = line->GetBounds();
     EXPECT_NEAR(b.center.z, 5.5f, 1e-5f);
 }
+
+TEST_F(RendererTest, SkinnedBoundsFollowTheBones) {
+    Mesh body;
+    body.bounds = Bounds(Vector3(0, 1, 0), Vector3(1, 2, 0.5f));
+    SceneObject* character = world.CreateObject("Character");
+    auto* skin = character->AddComponent<SkinnedMeshRenderer>();
+    skin->SetSharedMesh(&body);
+    Transform* hips = world.CreateObject("Hips", character->GetTransform())->GetTransform();
+    Transform* head = world.CreateObject("Head", hips)->GetTransform();
+    hips->SetLocalPosition({0, 1, 0});
+    head->SetLocalPosition({0, 0.8f, 0});
+    skin->bones = {Ref<Transform>(hips), Ref<Transform>(head)};
+    // The ragdoll falls over and slides away from the character's own transform.
+    hips->SetPosition({5, 0.2f, 0});
+    head->SetPosition({5.8f, 0.2f, 0});
+    Bounds b = skin->GetBounds();
+    EXPECT_TRUE(b.Contains({5, 0.2f, 0}));
+    EXPECT_TRUE(b.Contains({5.8f, 0.2f, 0}));
+    EXPECT_FALSE(b.Contains({0, 1, 0}));
+    EXPECT_NEAR(b.Size().x, 0.8f + 0.5f, 1e-4f);  // grown by the mesh's thinnest half size twice
+}

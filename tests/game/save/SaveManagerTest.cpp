@@ -335,6 +335,20 @@ TEST_F(LoadFromDatabaseTest, FillsEveryFieldReportsProgressAndMigrates) {
     EXPECT_TRUE(Written().empty());
 }
 
+TEST_F(LoadFromDatabaseTest, APlayTimeSaveBeforeTheLoadNeverPutsDefaultsOverTheCloud) {
+    cloud.Seed("User/" + uid, R"({"Playtime":{"Value":120},"Version":{"Value":"1.2.0"}})");
+    AccountData().playTime.Value += 30;
+    SaveExtension::SaveOnlyDatabase(AccountData());  // the 30 s play-time tick on the loading screen
+    Step(5);
+    EXPECT_TRUE(Written().empty());
+    EXPECT_EQ(CloudText("Version"), R"({"Value":"1.2.0"})");
+
+    Manager().LoadFromDatabase(cloud.Peek("User/" + uid));
+    Step(3);
+    EXPECT_EQ(CloudText("Playtime"), R"({"Value":120})");
+    EXPECT_EQ(CloudText("Version"), R"({"Value":"1.2.0"})");
+}
+
 TEST_F(LoadFromDatabaseTest, MissingChildrenAreUploadedUnlessEmptyAndAMissingVersionForcesTheMigration) {
     LogCapture log;
     Manager().LoadFromDatabase(UserNode(R"({"Playtime": {"Value": 5}})"));

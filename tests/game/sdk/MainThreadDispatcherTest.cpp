@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/tasks/Wait.h"
 #include "game/sdk/MainThreadDispatcher.h"
 #include "tests/support/WorldFixture.h"
 
@@ -68,4 +69,47 @@ TEST_F(DispatcherTest, OneDispatcherSurvivesSceneLoadsAndASecondDestroysItself) 
     extra->AddComponent<MainThreadDispatcher>();
     EXPECT_TRUE(extra->IsDestroying());
     EXPECT_EQ(MainThreadDispatcher::Instance(), d);
+}
+
+TEST_F(DispatcherTest, AnEnqueueFromAnotherThreadDuringADrainRunsInThatDrainOrTheNext) {
+    std::atomic<int> ran{0};
+    std::thread other;
+    MainThreadDispatcher::Enqueue([&] {
+        // The other thread waits for the lock this drain holds.
+        other = std::thread([&] { MainThreadDispatcher::Enqueue([&] { ++ran; }); });
+    });
+    Frames(1);
+    other.join();
+    Frames(1);
+    EXPECT_EQ(ran.load(), 1);
+}
+
+namespace {
+Task TwoSteps(int& steps) {
+    ++steps;
+    co_await Wait::Delay(0.5f);
+    ++steps;
+}
+}  // namespace
+
+TEST_F(DispatcherTest, ACoroutineStartsAtTheNextDrainOnTheDispatcher) {
+    int steps = 0;
+    MainThreadDispatcher::EnqueueCoroutine([&steps] { return TwoSteps(steps); });
+    EXPECT_EQ(steps, 0);
+    Frames(1);
+    EXPECT_EQ(steps, 1);
+    Seconds(0.6f);
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(DispatcherTest, ADestroyedDispatcherIsMadeAgainAndItsQueueGoesWithIt) {
+    MainThreadDispatcher* d = MainThreadDispatcher::Instance();
+    bool ran = false;
+    MainThreadDispatcher::Enqueue([&] { ran = true; });
+    world.DestroyImmediate(d->GetSceneObject());
+    EXPECT_EQ(MainThreadDispatcher::PendingCount(), 0u);
+    MainThreadDispatcher* again = MainThreadDispatcher::Instance();
+    EXPECT_NE(again, nullptr);
+    Frames(1);
+    EXPECT_FALSE(ran);
 }

@@ -1,0 +1,164 @@
+#include "game/sdk/OstranaSettings.h"
+
+#include <type_traits>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
+#include "game/sdk/OstranaLogger.h"
+
+using namespace engine;
+
+namespace Lumbrook {
+
+namespace {
+
+Ref<OstranaSettings> cached;
+bool lookupFailed = false;
+
+AdSettings& DefaultAdSettings() {
+    static AdSettings defaults;
+    return defaults;
+}
+
+// Reads the settings field by field. The engine's reader gives up on an asset at its first bad
+// value; settings that fail as a whole would leave the SDK without any, so here one bad or
+// missing field is one error naming it and keeps its default, and the rest still loads.
+class SettingsReader {
+public:
+    SettingsReader(const nlohmann::json& object, ReadContext& context, std::string pointer)
+        : object(object), context(context), file(context.File()), pointer(std::move(pointer)) {}
+
+    template <class T>
+    SettingsReader& operator()(std::string_view name, T& field) {
+        std::string at = pointer + "/" + std::string(name);
+        if (!object.is_object() || !object.contains(name)) {
+            Log::Error("{}: {}: missing; the default is used", file, at);
+            return *this;
+        }
+        const nlohmann::json& j = object[std::string(name)];
+        if constexpr (std::is_same_v<T, LogLevel>) {
+            ReadLogLevel(j, field, at);
+        } else if constexpr (HasFields<T>) {
+            if (!j.is_object()) {
+                Log::Error("{}: {}: expected an object; the defaults are used", file, at);
+                return *this;
+            }
+            SettingsReader nested(j, context, at);
+            field.Fields(nested);
+        } else {
+            T value = field;
+            ReadContext local(file);
+            local.loadAsset = context.loadAsset;
+            JsonPath root;
+            root.prefix = at;
+            ReadValue(j, value, local, root);
+            if (!local.Failed()) field = value;
+        }
+        return *this;
+    }
+
+private:
+    void ReadLogLevel(const nlohmann::json& j, LogLevel& field, const std::string& at) {
+        if (j.is_string()) {
+            if (auto level = EnumFromName<LogLevel>(j.get_ref<const std::string&>())) {
+                field = *level;
+                return;
+            }
+            Log::Error("{}: {}: unknown log level '{}'; the default is used", file, at, j.get<std::string>());
+            return;
+        }
+        if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 4) {
+            field = static_cast<LogLevel>(j.get<long long>());
+            return;
+        }
+        Log::Error("{}: {}: unknown log level {}; the default is used", file, at, j.dump());
+    }
+
+    const nlohmann::json& object;
+    ReadContext& context;
+    const std::string& file;
+    std::string pointer;
+};
+
+}  // namespace
+
+bool AdSettings::HasHBKey(AdType adType) const {
+    if (AOS_HB_AppID.empty()) return false;
+    switch (adType) {
+        case AdType::Banner: return !AOS_HB_BN_SlotID.empty();
+        case AdType::Interstitial: return !AOS_HB_IS_SlotID.empty();
+        case AdType::Rewarded: return !AOS_HB_RV_SlotID.empty();
+        default: return false;
+    }
+}
+
+void OstranaSettings::Fields(JsonReader& r) {
+    SettingsReader reader(r.Json(), r.Context(), r.Path().ToPointer());
+    AllFields(reader);
+}
+
+void OstranaSettings::Fields(JsonWriter& w) { AllFields(w); }
+
+OstranaSettings* OstranaSettings::Instance() {
+    if (OstranaSettings* s = cached.Get()) return s;
+    if (lookupFailed) return nullptr;
+    std::vector<OstranaSettings*> found = Resources::LoadAll<OstranaSettings>("OstranaSettings");
+    if (Resources::FileExists("OstranaSettings.json"))
+        if (auto* one = Resources::Load<OstranaSettings>("OstranaSettings")) found.insert(found.begin(), one);
+    if (found.empty()) {
+        Log::Info("NOT found, search all");
+        found = Resources::LoadAllInEveryFolder<OstranaSettings>();
+    }
+    if (found.size() != 1) {
+        // Said once: every later reader would otherwise repeat it.
+        lookupFailed = true;
+        Log::Error("{}{} Found 0 or multiple OstranaSettingss in Resources folder. There should only be one.",
+                   OstranaLogger::OSTRANA_TAG, OstranaLogger::ERROR_TAG);
+        return nullptr;
+    }
+    cached = found.front();
+    return found.front();
+}
+
+const AdSettings& OstranaSettings::AdSettings() { return MutableAdSettings(); }
+
+AdSettings& OstranaSettings::MutableAdSettings() {
+    if (OstranaSettings* s = Instance()) return s->adSettings;
+    return DefaultAdSettings();
+}
+
+LogLevel OstranaSettings::GetLogLevel() {
+    if (OstranaSettings* s = cached.Get()) return s->logLevel;
+    if (OstranaSettings* s = Instance()) return s->logLevel;
+    return LogLevel::Warning;
+}
+
+void OstranaSettings::SetLogLevel(LogLevel level) {
+    if (OstranaSettings* s = Instance()) s->logLevel = level;
+}
+
+void OstranaSettings::ResetCache() {
+    cached.Reset();
+    lookupFailed = false;
+    DefaultAdSettings() = Lumbrook::AdSettings{};
+}
+
+const std::vector<FieldMarker>& OstranaSettings::EditorMarkers() {
+    static const std::vector<FieldMarker> markers = {
+        {"/gameId", LabelOverrideAttribute{"Game ID"}},
+        {"/companyLogo", PreviewSprite{}},
+        {"/adSettings/AOS_IS_Backup_AdUnitID", DisableEditing{}},
+        {"/adSettings/AOS_RV_Backup_AdUnitID", DisableEditing{}},
+        {"/adSettings/AOS_BN_Backup_AdUnitID", DisableEditing{}},
+        {"/adSettings/AOS_HB_IS_SlotID", DrawIfAttribute{"AOS_HB_AppID", "HB Interstitial Slot ID"}},
+        {"/adSettings/AOS_HB_RV_SlotID", DrawIfAttribute{"AOS_HB_AppID", "HB Rewarded Slot ID"}},
+        {"/adSettings/AOS_HB_BN_SlotID", DrawIfAttribute{"AOS_HB_AppID", "HB Banner Slot ID"}},
+        {"/adSettings/audioAdInterstitialCount", DrawIfAttribute{"showAudioAdAfterInterstitial", "Interstitials per Audio Ad"}},
+        {"/adSettings/audioAdPosition", LabelOverrideAttribute{"Audio Ad Logo"}},
+    };
+    return markers;
+}
+
+}  // namespace Lumbrook

@@ -1,0 +1,35 @@
+#include "game/sdk/SdkTypes.h"
+
+#include "engine/core/World.h"
+#include "engine/reflect/Registration.h"
+#include "game/foundation/FoundationTypes.h"
+#include "game/sdk/AnalyticsFlagEvent.h"
+#include "game/sdk/AnalyticsManager.h"
+#include "game/sdk/EventTracker.h"
+#include "game/sdk/MainThreadDispatcher.h"
+#include "game/sdk/Ostrana.h"
+#include "game/sdk/OstranaSettings.h"
+#include "game/sdk/SplashScreen.h"
+#include "services/attribution/AttributionSdk.h"
+
+using namespace engine;
+
+void RegisterSdkTypes() {
+    RegisterFoundationTypes();
+    RegisterAsset<Lumbrook::OstranaSettings>("OstranaSettings");
+    RegisterComponent<Lumbrook::MainThreadDispatcher>("MainThreadDispatcher");
+    RegisterComponent<Lumbrook::SplashScreen>("SplashScreen");
+    RegisterComponent<services::AttributionSdk>("AttributionSdk");
+    RegisterComponent<AnalyticsManager>("AnalyticsManager");
+    RegisterComponent<AnalyticsFlagEvent>("AnalyticsFlagEvent");
+    TypeRegistry::Get().Message<AnalyticsFlagEvent>("Event", &AnalyticsFlagEvent::Event);
+    TypeRegistry::Get().Message<Lumbrook::SplashScreen>("TransferToGameScene", &Lumbrook::SplashScreen::TransferToGameScene);
+}
+
+void RegisterSdkLoadHooks() {
+    // Each stands on its own: they run in no fixed order.
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &Lumbrook::Ostrana::AfterSceneLoad, "Ostrana.AfterSceneLoad");
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &Lumbrook::EventTracker::AfterSceneLoad,
+                   "EventTracker.AfterSceneLoad");
+    LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &AnalyticsManager::LoadInit, "AnalyticsManager.LoadInit");
+}

@@ -1,0 +1,52 @@
+#include "game/ui/UiGameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/reflect/Registration.h"
+#include "game/foundation/FoundationTypes.h"
+#include "game/ui/Billboard.h"
+#include "game/ui/CloseBtn.h"
+#include "game/ui/FloatingIcon.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/FloatingTextManager.h"
+#include "game/ui/HealthBar.h"
+#include "game/ui/PlayerDiePanel.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIDynamicPanel.h"
+#include "game/ui/UIElement.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIScreenFade.h"
+#include "game/ui/UIShowButton.h"
+#include "game/ui/UIShowEvent.h"
+#include "game/ui/UISideButton.h"
+
+using namespace engine;
+
+void RegisterUiGameTypes() {
+    RegisterFoundationTypes();
+    RegisterComponent<UIBase>("UIBase");
+    RegisterComponent<UIElement, UIBase>("UIElement");
+    RegisterComponent<UISideButton, UIBase>("UISideButton");
+    RegisterComponent<PlayerDiePanel, UIBase>("PlayerDiePanel");
+    RegisterComponent<UIManager>("UIManager");
+    RegisterComponent<UIScreenFade>("UIScreenFade");
+    RegisterComponent<UIShowButton>("UIShowButton");
+    RegisterComponent<UIShowEvent>("UIShowEvent");
+    RegisterComponent<CloseBtn>("CloseBtn");
+    RegisterComponent<UIDynamicPanel>("UIDynamicPanel");
+    RegisterComponent<FloatingTextManager>("FloatingTextManager");
+    RegisterComponent<FloatingText>("FloatingText");
+    RegisterComponent<FloatingIcon>("FloatingIcon");
+    RegisterComponent<HealthBar>("HealthBar");
+    RegisterComponent<Billboard>("Billboard");
+
+    TypeRegistry& reg = TypeRegistry::Get();
+    reg.Message<UIBase>("Show", &UIBase::Show);
+    reg.Message<UIBase>("Hide", &UIBase::Hide);
+    reg.Message<UISideButton>("UIShow", &UISideButton::UIShow);
+    reg.Message<UIShowButton>("Show", &UIShowButton::Show);
+    reg.Message<UIShowEvent>("ShowUI", &UIShowEvent::ShowUI);
+    reg.Message<CloseBtn>("Close", &CloseBtn::Close);
+    reg.Message<UIManager>("HideScreen", &UIManager::HideScreen);
+    reg.Message<UIManager>("HideAllPopup", &UIManager::HideAllPopup);
+    reg.Message<UIManager>("SurveyButtonCheck", &UIManager::SurveyButtonCheck);
+}
