@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "game/characters/Item.h"
+#include "game/foundation/VerificationObject.h"
 
 // Also names the tool a breakable resource needs and the kind of an upgrade station.
 enum class EquipmentType { HAND = 0, SWORD = 1, PICKAXE = 2, AXE = 3, CHEST = 4 };
@@ -36,8 +37,11 @@ public:
     }
 };
 
-class Equipment : public engine::Asset {
+class Equipment : public VerificationObject {
 public:
+    // Authoring-time only; play never calls it.
+    void Verification() override {}
+
     int ID = 0;
     EquipmentType Type = EquipmentType::HAND;
     int Tier = 0;

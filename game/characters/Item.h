@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "game/foundation/VerificationObject.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/FieldTypes.h"
 #include "engine/render/Material.h"
@@ -22,8 +23,11 @@ struct engine::EnumNames<ItemCategoryType> {
         {T::NONE, "NONE"}, {T::MATERIAL, "MATERIAL"}, {T::FOOD, "FOOD"}};
 };
 
-class Item : public engine::Asset {
+class Item : public VerificationObject {
 public:
+    // Authoring-time only; play never calls it.
+    void Verification() override {}
+
     // The most one inventory slot holds.
     static constexpr int MaxStack = 9999999;
 
