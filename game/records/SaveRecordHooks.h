@@ -13,9 +13,6 @@ struct SaveRecordHooks {
 
     // Lists the seven with SaveManager::AddRecordHook (their order there is not relied on).
     static void AddAll();
-    // The game's start-up: AddAll, and the records' hooks into analytics and the screens
-    // (RecordSeams, UIHooks) connected to the real managers.
-    static void Install();
     // Runs the seven at once (tests and tools that have no scene to load).
     static void RegisterAll();
 };

@@ -16,6 +16,10 @@ std::string Key(int resultId) { return engine::text::IntText(resultId); }
 
 bool GuidList::Contains(const std::string& guid) const {
     const auto& items = list.Items();
+    if (indexed > static_cast<int>(items.size())) {  // emptied behind our back: start over
+        index.clear();
+        indexed = 0;
+    }
     for (; indexed < static_cast<int>(items.size()); ++indexed)
         if (items[indexed]->Value) index.insert(*items[indexed]->Value);
     return index.count(guid) > 0;

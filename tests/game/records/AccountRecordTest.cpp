@@ -105,23 +105,5 @@ TEST_F(AccountRecordTest, OptionsSaveLocallyRaiseAndFeedSoundAndHaptics) {
     EXPECT_EQ(engine::AudioListener::GetVolume(), 0.f);
 }
 
-TEST_F(AccountRecordTest, AnalyticsPlayTimeAndTheScreensReadTheRecords) {
-    SaveRecordHooks::Install();
-    Register();
-    IPlayTime::Current().AddPlayTime(30);
-    IPlayTime::Current().AddPlayTime(30);
-    EXPECT_EQ(Database().GetPlayTime(), 60);
-    EXPECT_EQ(IPlayTime::Current().GetPlayTime(), 60);
-    EXPECT_EQ(Manager().GetSaveReserve(Data<SaveDatabase>()), SaveManager::SaveType::ONLY_DATABASE);
-
-    EXPECT_FALSE(UIHooks::SurveyAnswered());
-    Options().SetSurvey(true);
-    EXPECT_TRUE(UIHooks::SurveyAnswered());
-    EXPECT_FALSE(UIHooks::HungerSystemApplied());
-    Player().HungerSystemApply();
-    EXPECT_TRUE(UIHooks::HungerSystemApplied());
-    EXPECT_FALSE(UIHooks::StaminaSystemApplied());
-}
-
 }  // namespace
 }  // namespace records_test

@@ -18,8 +18,6 @@
 #include "game/records/SaveRecordHooks.h"
 #include "game/records/SaveWorldCollectData.h"
 #include "game/records/SaveWorldData.h"
-#include "game/sdk/PlayTime.h"
-#include "game/ui/UIHooks.h"
 #include "game/world/WorldTypes.h"
 #include "tests/game/save/SaveFixtures.h"
 
@@ -56,8 +54,6 @@ protected:
     }
     void TearDown() override {
         RecordSeams::Reset();
-        UIHooks::Reset();
-        IPlayTime::SetCurrent(nullptr);
         PlayerOptions::SetReaders({}, {});
         engine::Resources::UnloadAll();
         engine::Resources::SetRoot("content/");
