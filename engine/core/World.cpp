@@ -7,6 +7,11 @@ namespace engine {
 
 namespace {
 World* currentWorld = nullptr;
+// Live worlds, oldest first: when the current one goes, the newest still alive takes over.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 }
 
 // ---- load hooks ----
@@ -40,7 +45,7 @@ void LoadHooks::ClearRegistrations() { Entries().clear(); }
 // ---- world ----
 
 World::World() {
-    previous = currentWorld;
+    LiveWorlds().push_back(this);
     currentWorld = this;
     ddolScene = std::make_unique<Scene>();
     ddolScene->handle = -1;
@@ -62,7 +67,9 @@ World::~World() {
         if (SceneObject* o = r.Get()) DestroyNow(o);
     objects.clear();
     systems.clear();
-    if (currentWorld == this) currentWorld = previous;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (currentWorld == this) currentWorld = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {

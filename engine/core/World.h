@@ -198,7 +198,6 @@ private:
 
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex;
-    World* previous = nullptr;
 };
 
 // ---- templates ----

@@ -163,3 +163,16 @@ TEST_F(WorldTest, TimeCountsScaledUnscaledAndFrames) {
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 1.f, 1e-5f);
     EXPECT_EQ(Time::FrameCount(), 10);
 }
+
+TEST(WorldsTest, TheNewestLiveWorldIsCurrentWhicheverGoesFirst) {
+    auto a = std::make_unique<World>();
+    auto b = std::make_unique<World>();
+    EXPECT_EQ(&World::Current(), b.get());
+    a.reset();
+    EXPECT_EQ(&World::Current(), b.get());
+    auto c = std::make_unique<World>();
+    b.reset();
+    EXPECT_EQ(&World::Current(), c.get());
+    c.reset();
+    EXPECT_FALSE(World::HasCurrent());
+}
