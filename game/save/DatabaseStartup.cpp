@@ -104,6 +104,12 @@ void DatabaseManager::CheckCloudDependenciesAndLoad(std::function<void(LoginType
             });
             return;
         }
+        // The sign-in plugins are looked up once the road runs: a manager made only for a
+        // cloud write (tests, tools) has none installed.
+        if (!m->appleAuthManager) {
+            std::shared_ptr<services::AppleSignIn> apple = services::AppleSignIn::DefaultInstance();
+            if (apple && apple->IsCurrentPlatformSupported()) m->appleAuthManager = apple;
+        }
         services::CloudDatabase database = app.Database();
         database.SetPersistenceEnabled(false);
         m->SetCloudDatabase(database);
@@ -274,7 +280,8 @@ void DatabaseManager::NewDatabase() {
 void SaveManager::StandardMigration(bool force) {
     const SaveAccount& account = DatabaseManager::Account();
     const std::string appText = Application::GetVersion();
-    const std::string savedText = account.getVersion ? account.getVersion() : std::string();
+    if (!account.getVersion || !account.setVersion) return;  // no account record linked
+    const std::string savedText = account.getVersion();
     auto app = Util::ParseVersion(appText);
     if (!app) {
         Log::Error("[DB] Migration: the app version \"{}\" is not a version; the save is left as it is", appText);
@@ -285,7 +292,7 @@ void SaveManager::StandardMigration(bool force) {
         // A damaged "Version" is no reason to wipe the player's progress.
         Log::Error("[DB] Migration: the saved Version \"{}\" is not a version; it becomes {} without a reset",
                    savedText, appText);
-        if (account.setVersion) account.setVersion(appText);
+        account.setVersion(appText);
         return;
     }
     if (saved && saved->combined >= app->combined && !force) return;
@@ -293,16 +300,12 @@ void SaveManager::StandardMigration(bool force) {
         Log::Info("[DB] Migration: the save of version \"{}\" is reset", savedText);
         if (account.resetProgress) account.resetProgress();
     }
-    if (account.setVersion) account.setVersion(appText);
+    account.setVersion(appText);
 }
 
 // ---- the network watchdog, the Apple manager and the debug key ----
 
 void DatabaseManager::Start() {
-    if (!appleAuthManager) {
-        std::shared_ptr<services::AppleSignIn> apple = services::AppleSignIn::DefaultInstance();
-        if (apple && apple->IsCurrentPlatformSupported()) appleAuthManager = apple;
-    }
     Ref<DatabaseManager> self(this);
     networkTask = TaskUtil::TaskWhile(this, NETWORK_CHECK_INTERVAL, 0.f, [self] {
         if (DatabaseManager* m = self.Get()) m->CheckNetwork();
