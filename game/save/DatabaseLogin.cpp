@@ -252,15 +252,21 @@ void DatabaseManager::AppleSign(CredentialFn credential) {
 std::string DatabaseManager::GenerateRandomString(int length) {
     std::string result;
     if (length <= 0) return result;
-    result.reserve(static_cast<size_t>(length));
-    uint8_t bytes[16];
-    while (result.size() < static_cast<size_t>(length)) {
-        if (!services::Crypto::RandomBytes(bytes, sizeof bytes)) {
+    const size_t wanted = static_cast<size_t>(length);
+    result.reserve(wanted);
+    // Groups of 16 bytes walked in drawing order. A quarter of the bytes fall in the
+    // alphabet, so several groups are drawn with one call of the source: each call costs
+    // far more than its bytes.
+    constexpr size_t kGroup = 16;
+    const size_t groups = (wanted * 4 + 2 * kGroup) / kGroup;
+    std::vector<uint8_t> bytes(groups * kGroup);
+    while (result.size() < wanted) {
+        if (!services::Crypto::RandomBytes(bytes.data(), bytes.size())) {
             Log::Error("[DB] GenerateRandomString: the secure random source failed; no nonce is made");
             return {};
         }
         for (uint8_t b : bytes) {
-            if (result.size() == static_cast<size_t>(length)) break;
+            if (result.size() == wanted) break;
             if (b < NONCE_CHARSET.size()) result.push_back(NONCE_CHARSET[b]);
         }
     }

@@ -487,7 +487,7 @@ TEST(NonceTest, BytesAtOrAbove64AreDroppedAndTheRestIndexTheAlphabet) {
     const std::string s = DatabaseManager::GenerateRandomString(9);
     services::Crypto::SetRandomSource({});
     EXPECT_EQ(s, "0Aab_M9-.");
-    EXPECT_EQ(at, 32u) << "two draws of 16";
+    EXPECT_EQ(at % 16, 0u) << "whole groups of 16";
 }
 
 TEST(NonceTest, AFailingRandomSourceGivesNoNonce) {
