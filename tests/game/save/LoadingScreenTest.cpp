@@ -73,8 +73,9 @@ TEST_F(LoadingScreenTest, TheLoadingTextCyclesThroughOneTwoAndThreeDots) {
 TEST_F(LoadingScreenTest, NothingIsAskedOfTheCloudBeforeTheTrackerIsReady) {
     LoadScene(false);
     Frames(30);
-    if (!Lumbrook::EventTracker::IsInitialized() && !Lumbrook::EventTracker::HasGivenUp())
-        EXPECT_EQ(cloud.CallsOf(CloudOp::CheckDependencies).size(), 0u);
+    ASSERT_FALSE(Lumbrook::EventTracker::IsInitialized() || Lumbrook::EventTracker::HasGivenUp())
+        << "the workers of the services doubles answer only when joined";
+    EXPECT_EQ(cloud.CallsOf(CloudOp::CheckDependencies).size(), 0u);
     StartSdk();
     ASSERT_TRUE(Until([&] { return checked.has_value() || !cloud.CallsOf(CloudOp::CheckDependencies).empty(); }));
     EXPECT_EQ(cloud.CallsOf(CloudOp::CheckDependencies).size(), 1u);
@@ -179,4 +180,29 @@ TEST_F(LoadingScreenTest, TheShippedInputScriptTapsTheGuestButtonIntoIntro) {
     ASSERT_TRUE(Input::Get().ReplayFile(std::string(ISLANDS_SOURCE_DIR) + "/content/Input/NewcomerGuest.json"));
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Intro"; }, 1200));
     EXPECT_EQ(account.loginType, AccountLoginType::GUEST);
+}
+
+TEST_F(LoadingScreenTest, ACancelThatComesAtOnceStillGivesTheButtonsBack) {
+    apple->SetSupported(false);
+    LoadScene();
+    ASSERT_TRUE(Until([&] { return Active(canvas->loginScreen); }));
+    canvas->Login(AccountLoginType::APPLE);  // no Apple manager: the cancel comes inside the call
+    EXPECT_TRUE(ButtonsInteractable());
+    EXPECT_FALSE(Active(canvas->progressText.Get()));
+}
+
+TEST_F(LoadingScreenTest, TheUpdatePanelsButtonOpensTheStorePage) {
+    Application::SetVersion("1.2.9");
+    LoadScene();
+    ASSERT_TRUE(Until([&] { return Active(canvas->updateScreen); }));
+    Button* store = nullptr;
+    for (Button* b : world.FindObjectsOfType<Button>())
+        if (b->GetSceneObject()->GetName() == "StoreButton") store = b;
+    ASSERT_NE(store, nullptr);
+    const size_t before = Application::OpenedURLs().size();
+    store->onClick.Invoke();
+    ASSERT_EQ(Application::OpenedURLs().size(), before + 1);
+    EXPECT_EQ(Application::OpenedURLs().back(), canvas->storeUrl);
+    EXPECT_FALSE(canvas->storeUrl.empty());
+    Application::SetVersion("1.3.0");
 }
