@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -68,9 +69,15 @@ std::string EmbeddedAnalyticsService::File() const {
 }
 
 void EmbeddedAnalyticsService::CheckAndFixDependencies(std::function<void(AnalyticsDependencyStatus)> done) {
-    workers.Run([done] {
+    // Answered on a worker thread, as the real service does, joined at the next frame's start.
+    auto answer = [done] {
         if (done) done(AnalyticsDependencyStatus::Available);
-    });
+    };
+    if (!engine::World::HasCurrent()) {
+        workers.Run(answer);
+        return;
+    }
+    engine::World::Current().GetSystem<FrameJoinedWorkers>().Run(answer);
 }
 
 void EmbeddedAnalyticsService::LogEvent(const AnalyticsEvent& e) {
