@@ -18,6 +18,14 @@
 #include "game/foundation/Singleton.h"
 #include "game/save/SaveDataClass.h"
 
+class PlayerSaveData;
+class SaveDatabase;
+class SaveOptionData;
+class SaveInventoryData;
+class SaveQuestData;
+class SaveWorldCollectData;
+class SaveWorldData;
+
 class SaveManager : public SingletonStatic<SaveManager> {
 public:
     enum class SaveType : int { NONE = 0, ONLY_LOCAL = 1, ONLY_DATABASE = 2, LOCAL_WITH_DATABASE = 3 };
@@ -60,6 +68,23 @@ public:
     typename T::Controller* GetController() {
         return static_cast<typename T::Controller*>(FindController(typeid(T)));
     }
+    // The records' controllers by name. Templates over the record so this header needs only
+    // their names: the record's own header, included where one is read, completes it.
+    template <class T = PlayerSaveData>
+    typename T::Controller* PlayerController() { return GetController<T>(); }
+    template <class T = SaveDatabase>
+    typename T::Controller* DatabaseController() { return GetController<T>(); }
+    template <class T = SaveOptionData>
+    typename T::Controller* OptionController() { return GetController<T>(); }
+    template <class T = SaveInventoryData>
+    typename T::Controller* InventoryController() { return GetController<T>(); }
+    template <class T = SaveQuestData>
+    typename T::Controller* QuestController() { return GetController<T>(); }
+    template <class T = SaveWorldCollectData>
+    typename T::Controller* WorldCollectController() { return GetController<T>(); }
+    template <class T = SaveWorldData>
+    typename T::Controller* WorldController() { return GetController<T>(); }
+
     // The record itself (for its own controller's helpers and tests), or nullptr.
     template <class T>
     T* GetSaveData() {

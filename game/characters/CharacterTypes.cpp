@@ -1,0 +1,23 @@
+#include "game/characters/CharacterTypes.h"
+
+#include "engine/reflect/Registration.h"
+#include "game/characters/Equipment.h"
+#include "game/characters/Item.h"
+#include "game/foundation/FoundationTypes.h"
+#include "game/foundation/ResourceManager.h"
+
+void RegisterCharacterTypes() {
+    RegisterFoundationTypes();
+    engine::RegisterAsset<Item>("Item");
+    engine::RegisterAsset<Food, Item>("Food");
+    engine::RegisterAsset<WeaponCollider>("WeaponCollider");
+    engine::RegisterAsset<Equipment>("Equipment");
+}
+
+Item* CharacterResources::GetItem(int id) {
+    return ResourceManager::Instance()->FindIn<Item>("Item", [id](const Item& i) { return i.ID == id; });
+}
+
+Equipment* CharacterResources::GetEquipment(int id) {
+    return ResourceManager::Instance()->FindIn<Equipment>("Equipment", [id](const Equipment& e) { return e.ID == id; });
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The world layer's content types by name, and the typed lookups over their folders.
+#include "game/world/IslandType.h"
+
+// Registers "IslandScriptable" (idempotent).
+void RegisterWorldTypes();
+
+struct WorldResources {
+    // First asset of folder "Island" for that kind, or nullptr.
+    static IslandScriptable* GetIsland(IslandType type);
+};
