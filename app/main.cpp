@@ -14,7 +14,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "game/characters/CharacterTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/links/RecordLinks.h"
+#include "game/records/SaveRecordHooks.h"
+#include "game/world/WorldTypes.h"
 #include "game/save/SaveManager.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/ui/SceneDump.h"
@@ -72,9 +76,13 @@ int main(int argc, char** argv) {
     RegisterFoundationTypes();
     RegisterUiGameTypes();
     RegisterSdkTypes();
+    RegisterCharacterTypes();
+    RegisterWorldTypes();
     RegisterFoundationLoadHooks();
     RegisterSdkLoadHooks();
+    SaveRecordHooks::AddAll();
     SaveManager::InstallLoadHooks();
+    RecordLinks::Install();
 
     engine::World world;
     engine::Resources::SetRoot(opt.content);
