@@ -10,20 +10,6 @@
 
 namespace services {
 
-const char* AnalyticsDependencyStatusName(AnalyticsDependencyStatus s) {
-    switch (s) {
-        case AnalyticsDependencyStatus::Available: return "Available";
-        case AnalyticsDependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case AnalyticsDependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case AnalyticsDependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case AnalyticsDependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case AnalyticsDependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case AnalyticsDependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case AnalyticsDependencyStatus::UnavailableOther: return "UnavailableOther";
-    }
-    return "?";
-}
-
 std::string AnalyticsEvent::ToJson() const {
     nlohmann::ordered_json j;
     j["event"] = name;
