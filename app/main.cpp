@@ -14,7 +14,15 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "game/characters/CharacterTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/links/RecordLinks.h"
+#include "game/records/SaveRecordHooks.h"
+#include "game/world/WorldTypes.h"
+#include "game/save/SaveManager.h"
+#include "game/sdk/SdkTypes.h"
+#include "game/ui/SceneDump.h"
+#include "game/ui/UiGameTypes.h"
 #include "services/cloud/CloudApp.h"
 #include "services/localization/ILocalization.h"
 #include "services/cloud/EmbeddedCloud.h"
@@ -30,6 +38,7 @@ struct Options {
     std::string content = "content";
     std::string dataDir;
     std::string input;
+    std::string dump;
     bool verbose = false;
 };
 
@@ -57,6 +66,7 @@ int main(int argc, char** argv) {
     cli.add_option("--content", opt.content, "the resource root");
     cli.add_option("--data-dir", opt.dataDir, "where saved data lives (default: the user's data home)");
     cli.add_option("--input", opt.input, "a scripted input file to replay");
+    cli.add_option("--dump", opt.dump, "write the active scene as JSON after the last frame");
     cli.add_flag("--verbose", opt.verbose, "print debug log lines");
     CLI11_PARSE(cli, argc, argv);
 
@@ -64,7 +74,15 @@ int main(int argc, char** argv) {
     if (opt.frames <= 0 && opt.seconds <= 0) opt.seconds = 10;
 
     RegisterFoundationTypes();
+    RegisterUiGameTypes();
+    RegisterSdkTypes();
+    RegisterCharacterTypes();
+    RegisterWorldTypes();
     RegisterFoundationLoadHooks();
+    RegisterSdkLoadHooks();
+    SaveRecordHooks::AddAll();
+    SaveManager::InstallLoadHooks();
+    RecordLinks::Install();
 
     engine::World world;
     engine::Resources::SetRoot(opt.content);
@@ -95,6 +113,8 @@ int main(int argc, char** argv) {
         world.Step(dt);
         costs.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
     }
+
+    if (!opt.dump.empty() && !DumpScene(world, opt.dump)) return 1;
 
     const auto& t = world.GetTime();
     double worst = costs.empty() ? 0 : *std::max_element(costs.begin(), costs.end());

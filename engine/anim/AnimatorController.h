@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/JsonReader.h"
@@ -131,7 +132,7 @@ struct AnimatorLayer {
     }
 };
 
-class AnimatorController : public Object {
+class AnimatorController : public Asset {
 public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;

@@ -7,12 +7,13 @@
 #include <map>
 
 #include "engine/core/Math.h"
+#include "engine/content/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-class Material : public Object {
+class Material : public Asset {
 public:
     static constexpr const char* kBaseColor = "_BaseColor";
     static constexpr const char* kBaseMap = "_BaseMap";

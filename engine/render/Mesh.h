@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/content/Asset.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-class Mesh : public Object {
+class Mesh : public Asset {
 public:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;  // three vertex indices per triangle, clockwise seen from the front

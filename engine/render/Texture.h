@@ -1,11 +1,12 @@
 #pragma once
 // Texture assets. Nothing is uploaded anywhere: a texture is a name and a size that
 // materials, sprites and cameras refer to.
+#include "engine/content/Asset.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-class Texture : public Object {
+class Texture : public Asset {
 public:
     int width = 0;
     int height = 0;

@@ -5,11 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/content/Asset.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-class VideoClip : public Object {
+class VideoClip : public Asset {
 public:
     float length = 0;  // seconds
     template <class Archive> void Fields(Archive& a) { a("length", length); }

@@ -21,3 +21,6 @@ Item* CharacterResources::GetItem(int id) {
 Equipment* CharacterResources::GetEquipment(int id) {
     return ResourceManager::Instance()->FindIn<Equipment>("Equipment", [id](const Equipment& e) { return e.ID == id; });
 }
+
+Item* ResourceManager::GetItem(int id) { return CharacterResources::GetItem(id); }
+Equipment* ResourceManager::GetEquipment(int id) { return CharacterResources::GetEquipment(id); }

@@ -11,6 +11,14 @@
 #include "engine/content/Resources.h"
 #include "game/foundation/Singleton.h"
 
+class Item;
+class Equipment;
+class IslandScriptable;
+enum class IslandType;
+namespace engine {
+class Sprite;
+}
+
 class ResourceManager : public SingletonStatic<ResourceManager> {
 public:
     static void LoadInit();
@@ -51,6 +59,16 @@ public:
             if (T* t = r.Get(); t && match(*t)) return t;
         return nullptr;
     }
+
+    // Typed lookups: the first asset of the folder's load order whose key matches, or nullptr.
+    // Each is defined beside its asset type (game/characters, game/world), so callers link
+    // the layer that owns the type.
+    Item* GetItem(int id);                      // "Item", by ID
+    Equipment* GetEquipment(int id);            // "Equipment", by ID
+    IslandScriptable* GetIsland(IslandType type);  // "Island", by islandType
+
+    // Not kept in the cache: read afresh on every call.
+    engine::Sprite* GetTrnasparentSprite();     // "Sprite/transparent"
 
 private:
     std::map<std::string, engine::Ref<engine::Asset>> objectDic;

@@ -122,6 +122,31 @@ private:
     std::unordered_map<std::string, size_t> index;
 };
 
+// The change table of a collection and its writer's view, shared by lists and maps.
+template <class T>
+class TrackedChanges : public IUpdateDictionary {
+public:
+    // The change table itself, not a copy.
+    const ChangeTable<T>& GetUpdateDictionary() const { return changeDic; }
+    void ChangeClear() override { changeDic.clear(); }
+    size_t ChangeCount() const override { return changeDic.size(); }
+    void ForEachChange(const ChangeFn& f) const override {
+        std::string json;
+        for (const auto& [k, v] : changeDic.Entries()) {
+            if (!v) {
+                f(k, nullptr);
+                continue;
+            }
+            json.clear();
+            v->WriteJson(json);
+            f(k, &json);
+        }
+    }
+
+protected:
+    ChangeTable<T> changeDic;
+};
+
 // ---- value wrappers ----
 
 class DInt : public ICloudValue {
@@ -205,7 +230,9 @@ void ThrowNotObject(std::string_view what, const DataSnapshot& data);
 //
 // Change it only through the members below; the Base* members record nothing (loading).
 template <class T>
-class FBList : public ICloudValue, public IUpdateDictionary {
+class FBList : public ICloudValue, public TrackedChanges<T> {
+    using TrackedChanges<T>::changeDic;
+
 public:
     using Element = std::shared_ptr<T>;
 
@@ -279,22 +306,6 @@ public:
     auto begin() const { return items.begin(); }
     auto end() const { return items.end(); }
 
-    // The change table itself, not a copy.
-    const ChangeTable<T>& GetUpdateDictionary() const { return changeDic; }
-    void ChangeClear() override { changeDic.clear(); }
-    size_t ChangeCount() const override { return changeDic.size(); }
-    void ForEachChange(const ChangeFn& f) const override {
-        std::string json;
-        for (const auto& [k, v] : changeDic.Entries()) {
-            if (!v) {
-                f(k, nullptr);
-                continue;
-            }
-            json.clear();
-            v->WriteJson(json);
-            f(k, &json);
-        }
-    }
     IUpdateDictionary* UpdateDictionary() override { return this; }
 
     // Appends one element per child, in the snapshot's order ("10" after "9"); a child that
@@ -348,14 +359,15 @@ private:
         return false;
     }
     std::vector<Element> items;
-    ChangeTable<T> changeDic;
     bool loadRepair = false;
 };
 
 // A map whose changes reach the cloud child by child ("Name/<key>"). Entries keep the order
 // they were added in, which is the order of the whole JSON object.
 template <class T>
-class FBDictionary : public ICloudValue, public IUpdateDictionary {
+class FBDictionary : public ICloudValue, public TrackedChanges<T> {
+    using TrackedChanges<T>::changeDic;
+
 public:
     using Element = std::shared_ptr<T>;
 
@@ -420,21 +432,6 @@ public:
         else items.emplace_back(key, std::move(p));
     }
 
-    const ChangeTable<T>& GetUpdateDictionary() const { return changeDic; }
-    void ChangeClear() override { changeDic.clear(); }
-    size_t ChangeCount() const override { return changeDic.size(); }
-    void ForEachChange(const ChangeFn& f) const override {
-        std::string json;
-        for (const auto& [k, v] : changeDic.Entries()) {
-            if (!v) {
-                f(k, nullptr);
-                continue;
-            }
-            json.clear();
-            v->WriteJson(json);
-            f(k, &json);
-        }
-    }
     IUpdateDictionary* UpdateDictionary() override { return this; }
 
     // Sets one key per child (entries the node lacks stay); a child that does not load is
@@ -473,5 +470,4 @@ private:
         return -1;
     }
     std::vector<std::pair<std::string, Element>> items;
-    ChangeTable<T> changeDic;
 };

@@ -13,3 +13,5 @@ IslandScriptable* WorldResources::GetIsland(IslandType type) {
     return ResourceManager::Instance()->FindIn<IslandScriptable>(
         "Island", [type](const IslandScriptable& i) { return i.islandType == type; });
 }
+
+IslandScriptable* ResourceManager::GetIsland(IslandType type) { return WorldResources::GetIsland(type); }

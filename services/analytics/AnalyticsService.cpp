@@ -2,26 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
 namespace services {
-
-const char* AnalyticsDependencyStatusName(AnalyticsDependencyStatus s) {
-    switch (s) {
-        case AnalyticsDependencyStatus::Available: return "Available";
-        case AnalyticsDependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case AnalyticsDependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case AnalyticsDependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case AnalyticsDependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case AnalyticsDependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case AnalyticsDependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case AnalyticsDependencyStatus::UnavailableOther: return "UnavailableOther";
-    }
-    return "?";
-}
 
 std::string AnalyticsEvent::ToJson() const {
     nlohmann::ordered_json j;
@@ -68,9 +55,15 @@ std::string EmbeddedAnalyticsService::File() const {
 }
 
 void EmbeddedAnalyticsService::CheckAndFixDependencies(std::function<void(AnalyticsDependencyStatus)> done) {
-    workers.Run([done] {
+    // Answered on a worker thread, as the real service does, joined at the next frame's start.
+    auto answer = [done] {
         if (done) done(AnalyticsDependencyStatus::Available);
-    });
+    };
+    if (!engine::World::HasCurrent()) {
+        workers.Run(answer);
+        return;
+    }
+    engine::World::Current().GetSystem<FrameJoinedWorkers>().Run(answer);
 }
 
 void EmbeddedAnalyticsService::LogEvent(const AnalyticsEvent& e) {

@@ -11,20 +11,12 @@
 #include <vector>
 
 #include "services/common/Delivery.h"
+#include "services/common/DependencyStatus.h"
 
 namespace services {
 
-enum class AnalyticsDependencyStatus {
-    Available,
-    UnavailableDisabled,
-    UnavailableInvalid,
-    UnavailableMissing,
-    UnavailablePermission,
-    UnavailableUpdating,
-    UnavailableUpdaterequired,
-    UnavailableOther,
-};
-const char* AnalyticsDependencyStatusName(AnalyticsDependencyStatus s);
+using AnalyticsDependencyStatus = DependencyStatus;
+inline const char* AnalyticsDependencyStatusName(AnalyticsDependencyStatus s) { return DependencyStatusName(s); }
 
 struct AnalyticsParameter {
     std::string name;

@@ -22,20 +22,6 @@ bool Missing(const std::shared_ptr<CloudClient>& c, const char* what) {
 }
 }  // namespace
 
-const char* DependencyStatusName(DependencyStatus s) {
-    switch (s) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
-    }
-    return "Unknown";
-}
-
 const char* CloudOpName(CloudOp op) {
     switch (op) {
         case CloudOp::CheckDependencies: return "CheckDependencies";

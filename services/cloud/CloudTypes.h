@@ -5,19 +5,9 @@
 #include <utility>
 #include <vector>
 
-namespace services {
+#include "services/common/DependencyStatus.h"
 
-enum class DependencyStatus {
-    Available,
-    UnavailableDisabled,
-    UnavailableInvalid,
-    UnavailableMissing,
-    UnavailablePermission,
-    UnavailableUpdating,
-    UnavailableUpdaterequired,
-    UnavailableOther,
-};
-const char* DependencyStatusName(DependencyStatus s);
+namespace services {
 
 enum class CompletionStatus { Succeeded, Cancelled, Failed };
 

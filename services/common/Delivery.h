@@ -40,6 +40,22 @@ private:
     std::vector<std::thread> threads;
 };
 
+// Worker threads joined at the start of the next frame (the input phase, before anything
+// drains what they posted). A headless run steps simulated seconds in microseconds; joining
+// here keeps "answered off the main thread" from racing simulated time, without the main
+// thread ever waiting while it holds a lock a worker needs.
+class FrameJoinedWorkers : public engine::WorldSystem {
+public:
+    explicit FrameJoinedWorkers(engine::World& w) : WorldSystem(w) {}
+    ~FrameJoinedWorkers() override { workers.JoinAll(); }
+    void Run(std::function<void()> fn) { workers.Run(std::move(fn)); }
+    void OnInput() override { workers.JoinAll(); }
+    void OnWorldShutdown() override { workers.JoinAll(); }
+
+private:
+    WorkerThreads workers;
+};
+
 // Delivers fn the chosen way.
 void Deliver(Delivery how, std::function<void()> fn, WorkerThreads& workers);
 

@@ -42,14 +42,13 @@ TEST_F(AnalyticsTest, TheEmbeddedServiceAppendsOneJsonLinePerEventToTheDataFolde
 TEST_F(AnalyticsTest, TheEmbeddedCheckAnswersAvailableOffTheMainThread) {
     std::thread::id answeredOn;
     AnalyticsDependencyStatus got = AnalyticsDependencyStatus::UnavailableOther;
-    {
-        EmbeddedAnalyticsService service;
-        EXPECT_TRUE(service.DefaultInstance());
-        service.CheckAndFixDependencies([&](AnalyticsDependencyStatus s) {
-            answeredOn = std::this_thread::get_id();
-            got = s;
-        });
-    }  // its worker is joined when it goes
+    EmbeddedAnalyticsService service;
+    EXPECT_TRUE(service.DefaultInstance());
+    service.CheckAndFixDependencies([&](AnalyticsDependencyStatus s) {
+        answeredOn = std::this_thread::get_id();
+        got = s;
+    });
+    Frames(1);  // its worker is joined at the start of the next frame
     EXPECT_EQ(got, AnalyticsDependencyStatus::Available);
     EXPECT_NE(answeredOn, std::this_thread::get_id());
 }
