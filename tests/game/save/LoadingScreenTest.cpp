@@ -206,3 +206,31 @@ TEST_F(LoadingScreenTest, TheUpdatePanelsButtonOpensTheStorePage) {
     EXPECT_FALSE(canvas->storeUrl.empty());
     Application::SetVersion("1.3.0");
 }
+
+TEST_F(LoadingScreenTest, EachAlertIsAlsoAnAnalyticsErrorEvent) {
+    LoadScene();
+    analytics->Clear();
+    AlertManager::Instance()->ShowAlert(AlertType::DATABASE_LINK_ERROR);
+    Settle(2);
+    std::vector<std::string> errors;
+    for (const auto& e : analytics->Events())
+        if (e.name == "ERROR")
+            for (const auto& [k, v] : e.parameters)
+                if (k == "ERROR_TYPE" && std::holds_alternative<std::string>(v)) errors.push_back(std::get<std::string>(v));
+    EXPECT_EQ(errors, std::vector<std::string>{"DATABASE_LINK_ERROR"});
+}
+
+TEST_F(LoadingScreenTest, TheSceneIsLetInOnlyOnceTheFadeHasCoveredTheScreen) {
+    ReturningGuest("Intro");
+    LoadScene();
+    ASSERT_TRUE(Until([&] { return canvas->LoadOperation() != nullptr; }));
+    EXPECT_EQ(canvas->loadingType, LoadingCanvas::LoadingType::GAME);
+    std::shared_ptr<AsyncOperation> op = canvas->LoadOperation();
+    ASSERT_TRUE(Until([&] { return canvas->Fading(); }));
+    EXPECT_EQ(canvas->progressBar->GetFillAmount(), 1.f);
+    EXPECT_EQ(Text().rfind("Game Loading", 0), 0u) << Text();
+    const double fadeBegan = world.GetTime().time;
+    ASSERT_TRUE(Until([&] { return op->allowSceneActivation; }));
+    EXPECT_GE(world.GetTime().time - fadeBegan, 1.2);
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Intro"; }));
+}

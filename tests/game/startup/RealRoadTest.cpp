@@ -12,6 +12,7 @@
 #include "game/records/PlayerSaveData.h"
 #include "game/records/SaveDatabase.h"
 #include "game/records/SaveInventoryData.h"
+#include "game/records/SaveQuestData.h"
 #include "game/records/SaveRecordHooks.h"
 #include "game/save/AlertManager.h"
 #include "game/save/DatabaseManager.h"
@@ -130,6 +131,9 @@ TEST_F(RealRoadTest, AReturningGuestSignsInAtOnceIntoItsSavedScene) {
 
 TEST_F(RealRoadTest, AnAccountAt125IsResetToTheIntroButKeepsItsLevel) {
     Launch();
+    StartupLinks::rootQuestGuid = [](IslandType island) {
+        return island == IslandType::FOREST ? std::string("forest-root") : std::string();
+    };
     const std::string uid = StoredGuest({{"Version", {{"Value", "1.2.5"}}},
                                          {"Scene", {{"Value", "Game"}}},
                                          {"Playtime", {{"Value", 500}}},
@@ -140,6 +144,8 @@ TEST_F(RealRoadTest, AnAccountAt125IsResetToTheIntroButKeepsItsLevel) {
     EXPECT_EQ(Account().GetPlayTime(), 0);
     EXPECT_FALSE(Player().GetIntro());
     EXPECT_EQ(SaveManager::Instance()->InventoryController()->GetInventoryData().Count(), 0);
+    EXPECT_EQ(SaveManager::Instance()->QuestController()->GetCurrentQuest(IslandType::FOREST), "forest-root");
+    StartupLinks::rootQuestGuid = nullptr;
     Frames(60);
     EXPECT_EQ(cloud.Peek("User/" + uid + "/Version").GetRawJsonValue(), R"({"Value":"1.3.0"})");
     EXPECT_EQ(cloud.Peek("User/" + uid + "/Player/Level").GetRawJsonValue(), R"({"Value":4})");
