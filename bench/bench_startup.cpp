@@ -63,7 +63,7 @@ struct Launch {
             },
             [] {}, [this] { started = true; }, [] {}, [](float) {});
         for (int i = 0; i < 600 && !started; ++i) world.Step(kFrame);
-        return started;
+        return started && SaveManager::Instance()->IsUserDataReady();
     }
     // The local saves of the sign-in, as the following physics steps write them.
     void Flush() {
