@@ -10,6 +10,7 @@
 #include "game/records/SaveWorldCollectData.h"
 #include "game/save/DatabaseManager.h"
 #include "game/save/SaveManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace engine;
 
@@ -84,4 +85,9 @@ void StartupLinks::Install() {
             if (item) inventory->GetItem(item->ID, count);
     };
     DatabaseManager::SetAccount(std::move(a));
+    // The another-device notice needs the game's screen manager; on the loading screen there
+    // is none, and only the cloud writes stop.
+    DatabaseManager::SetScreenShower([](const std::string& path) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowScreen(path);
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Hands the start-up road (the cloud manager and the loading screen) the account, player,
-// inventory, quest and build-site records it reads and resets. Kept apart from both: the
-// records are built on the save layer, so the road cannot include them.
+// inventory, quest and build-site records it reads and resets, and the cloud manager the
+// screen manager for the another-device notice. Kept apart from both: the records are built
+// on the save layer, so the road cannot include them.
 #include <functional>
 #include <string>
 

@@ -127,6 +127,11 @@ TEST_F(RealRoadTest, AReturningGuestSignsInAtOnceIntoItsSavedScene) {
     EXPECT_EQ(*Account().GetUserID(), uid);
     EXPECT_TRUE(Player().GetIntro());
     EXPECT_EQ(cloud.Peek("User/" + uid + "/DeviceID/Value").Value(), Application::GetDeviceUniqueIdentifier());
+
+    // Another device claims the account: this one stops writing to the cloud.
+    cloud.SeedValue("User/" + uid + "/DeviceID", {{"Value", "another-device"}});
+    Frames(3);
+    EXPECT_FALSE(DatabaseManager::Instance()->GetActive());
 }
 
 TEST_F(RealRoadTest, AnAccountAt125IsResetToTheIntroButKeepsItsLevel) {
