@@ -1,7 +1,13 @@
 #pragma once
-// The cloud manager's write path: every save write goes through SendRawJson, to a child of
-// the signed-in user's node ("User" / user id / path), and a claim of "DeviceID" starts the
+// The cloud manager. The start-up road (DatabaseStartup.cpp): the cloud SDK's check, the
+// minimum app version, the user's node loaded into the records or made for a new user, the
+// network watchdog and account deletion. Sign-in and linking (DatabaseLogin.cpp). The write
+// path (DatabaseManager.cpp): every save write goes through SendRawJson, to a child of the
+// signed-in user's node ("User" / user id / path), and a claim of "DeviceID" starts the
 // one-device watch.
+//
+// Every stop of the road shows an alert whose button tries that step again, so the loading
+// screen always has a way on.
 //
 // A write that fails (or is cancelled, or finds no database yet) is kept, the latest text per
 // path, and sent again every 5 s of real time while the manager is active and a user id is

@@ -216,7 +216,6 @@ void DatabaseManager::UserNodeRead(const std::string& uid, const services::Resul
                        node.GetRawJsonValue().substr(0, 80));
             RetryAlert(AlertType::DATABASE_UNKNOWN_ERROR, retry);
         } else if (node.Exists()) {
-            Action progressKeeper;
             std::function<void(float)> progress;
             if (onLoadProgress && (!progressOwned || progressOwner)) progress = onLoadProgress;
             SaveManager::Instance()->LoadFromDatabase(node, progress);
