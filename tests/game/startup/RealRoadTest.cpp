@@ -73,8 +73,9 @@ struct RealRoadTest : sdk_testing::SdkTest {
     void RunToScene(const std::string& scene, bool tapGuest) {
         LogCapture log;
         ASSERT_TRUE(SceneManager::Get().LoadScene("Loading"));
-        if (tapGuest)
+        if (tapGuest) {
             ASSERT_TRUE(Input::Get().ReplayFile(std::string(ISLANDS_SOURCE_DIR) + "/content/Input/NewcomerGuest.json"));
+        }
         for (int i = 0; i < 2000 && world.GetActiveScene().name == "Loading"; ++i) Settle();
         ASSERT_EQ(world.GetActiveScene().name, scene);
         Frames(20);  // the local saves of the sign-in go out on the following physics steps
