@@ -71,13 +71,21 @@ TEST_F(LoadingScreenTest, TheLoadingTextCyclesThroughOneTwoAndThreeDots) {
 }
 
 TEST_F(LoadingScreenTest, NothingIsAskedOfTheCloudBeforeTheTrackerIsReady) {
+    analytics->delivery = services::Delivery::Never;  // the service's check waits for the test
     LoadScene(false);
+    ASSERT_TRUE(Until([&] {
+        Settle();
+        return analytics->Checks() > 0;
+    }));
     Frames(30);
-    ASSERT_FALSE(Lumbrook::EventTracker::IsInitialized() || Lumbrook::EventTracker::HasGivenUp())
-        << "the workers of the services doubles answer only when joined";
-    EXPECT_EQ(cloud.CallsOf(CloudOp::CheckDependencies).size(), 0u);
-    StartSdk();
-    ASSERT_TRUE(Until([&] { return checked.has_value() || !cloud.CallsOf(CloudOp::CheckDependencies).empty(); }));
+    EXPECT_FALSE(Lumbrook::EventTracker::IsInitialized());
+    EXPECT_TRUE(cloud.Calls().empty());
+    analytics->CompletePendingCheck();
+    ASSERT_TRUE(Until([&] {
+        Settle();
+        return !cloud.CallsOf(CloudOp::CheckDependencies).empty();
+    }));
+    EXPECT_TRUE(Lumbrook::EventTracker::IsInitialized());
     EXPECT_EQ(cloud.CallsOf(CloudOp::CheckDependencies).size(), 1u);
 }
 
