@@ -20,6 +20,8 @@
 #include "game/records/SaveRecordHooks.h"
 #include "game/world/WorldTypes.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTypes.h"
+#include "game/startup/StartupLinks.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/ui/SceneDump.h"
 #include "game/ui/UiGameTypes.h"
@@ -78,11 +80,13 @@ int main(int argc, char** argv) {
     RegisterSdkTypes();
     RegisterCharacterTypes();
     RegisterWorldTypes();
+    RegisterSaveTypes();
     RegisterFoundationLoadHooks();
     RegisterSdkLoadHooks();
     SaveRecordHooks::AddAll();
     SaveManager::InstallLoadHooks();
     RecordLinks::Install();
+    StartupLinks::Install();
 
     engine::World world;
     engine::Resources::SetRoot(opt.content);
