@@ -51,26 +51,16 @@ void DatabaseManager::LoginGuest() {
 }
 
 void DatabaseManager::LoginGoogle(bool fastSign) {
-    if (!cloudAuth) {
-        Log::Error("[DB] LoginGoogle: the cloud is not ready");
-        onCancel();
-        return;
-    }
-    const std::optional<std::string> stored = StoredUserId();
-    if (fastSign && StoredUserSignedIn(stored)) {
-        LoadUserData();
-        return;
-    }
-    if (fastSign && stored) Log::Warning("[DB] The stored user {} is not signed in on this device; signing in again", *stored);
-    Ref<DatabaseManager> self(this);
-    GoogleSign([self](const services::Credential& credential) {
-        if (DatabaseManager* m = self.Get()) m->SignInWith(credential, LoginType::GOOGLE);
-    });
+    LoginWithPicker("LoginGoogle", fastSign, LoginType::GOOGLE, &DatabaseManager::GoogleSign);
 }
 
 void DatabaseManager::LoginApple(bool fastSign) {
+    LoginWithPicker("LoginApple", fastSign, LoginType::APPLE, &DatabaseManager::AppleSign);
+}
+
+void DatabaseManager::LoginWithPicker(const char* what, bool fastSign, LoginType type, Picker pick) {
     if (!cloudAuth) {
-        Log::Error("[DB] LoginApple: the cloud is not ready");
+        Log::Error("[DB] {}: the cloud is not ready", what);
         onCancel();
         return;
     }
@@ -81,8 +71,8 @@ void DatabaseManager::LoginApple(bool fastSign) {
     }
     if (fastSign && stored) Log::Warning("[DB] The stored user {} is not signed in on this device; signing in again", *stored);
     Ref<DatabaseManager> self(this);
-    AppleSign([self](const services::Credential& credential) {
-        if (DatabaseManager* m = self.Get()) m->SignInWith(credential, LoginType::APPLE);
+    (this->*pick)([self, type](const services::Credential& credential) {
+        if (DatabaseManager* m = self.Get()) m->SignInWith(credential, type);
     });
 }
 
@@ -122,37 +112,28 @@ void DatabaseManager::Login(const services::Result<services::CloudUser>& task, L
 }
 
 void DatabaseManager::LinkGoogle(Action cancel, Action link, Component* owner) {
-    onCancel.Set(std::move(cancel), owner);
-    onLink.Set(std::move(link), owner);
-    if (!cloudAuth) {
-        Log::Error("[DB] LinkGoogle: the cloud is not ready");
-        onCancel();
-        return;
-    }
-    Ref<DatabaseManager> self(this);
-    GoogleSign([self](const services::Credential& credential) {
-        DatabaseManager* m = self.Get();
-        if (!m) return;
-        m->cloudAuth->LinkWithCredentialAsync(credential, [self](const services::Result<services::CloudUser>& task) {
-            if (DatabaseManager* m2 = self.Get()) m2->Link(task, LoginType::GOOGLE);
-        });
-    });
+    LinkWithPicker("LinkGoogle", std::move(cancel), std::move(link), owner, LoginType::GOOGLE, &DatabaseManager::GoogleSign);
 }
 
 void DatabaseManager::LinkApple(Action cancel, Action link, Component* owner) {
+    LinkWithPicker("LinkApple", std::move(cancel), std::move(link), owner, LoginType::APPLE, &DatabaseManager::AppleSign);
+}
+
+void DatabaseManager::LinkWithPicker(const char* what, Action cancel, Action link, Component* owner, LoginType type,
+                                     Picker pick) {
     onCancel.Set(std::move(cancel), owner);
     onLink.Set(std::move(link), owner);
     if (!cloudAuth) {
-        Log::Error("[DB] LinkApple: the cloud is not ready");
+        Log::Error("[DB] {}: the cloud is not ready", what);
         onCancel();
         return;
     }
     Ref<DatabaseManager> self(this);
-    AppleSign([self](const services::Credential& credential) {
+    (this->*pick)([self, type](const services::Credential& credential) {
         DatabaseManager* m = self.Get();
         if (!m) return;
-        m->cloudAuth->LinkWithCredentialAsync(credential, [self](const services::Result<services::CloudUser>& task) {
-            if (DatabaseManager* m2 = self.Get()) m2->Link(task, LoginType::APPLE);
+        m->cloudAuth->LinkWithCredentialAsync(credential, [self, type](const services::Result<services::CloudUser>& task) {
+            if (DatabaseManager* m2 = self.Get()) m2->Link(task, type);
         });
     });
 }

@@ -162,6 +162,11 @@ private:
     void AppleSign(CredentialFn credential);
     bool StoredUserSignedIn(const std::optional<std::string>& stored) const;
     void SignInWith(const services::Credential& credential, LoginType type);
+    // Google and Apple share the steps around their account pickers.
+    using Picker = void (DatabaseManager::*)(CredentialFn);
+    void LoginWithPicker(const char* what, bool fastSign, LoginType type, Picker pick);
+    void LinkWithPicker(const char* what, Action cancel, Action link, engine::Component* owner, LoginType type,
+                        Picker pick);
 
     std::optional<services::CloudAuth> cloudAuth;
     OwnedAction onLogin, onCancel, onLink;
