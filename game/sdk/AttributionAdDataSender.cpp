@@ -36,12 +36,7 @@ void AttributionAdDataSender::SendAdData(const std::string& adUnitId, const serv
 
 void AttributionAdDataSender::Subscribe() {
     services::IMediationSdk& sdk = services::IMediationSdk::Current();
-    sdk.interstitial.revenuePaid.Remove(&kHandlerId);
-    sdk.interstitial.revenuePaid.Add(&kHandlerId, OnRevenuePaid);
-    sdk.rewarded.revenuePaid.Remove(&kHandlerId);
-    sdk.rewarded.revenuePaid.Add(&kHandlerId, OnRevenuePaid);
-    sdk.banner.revenuePaid.Remove(&kHandlerId);
-    sdk.banner.revenuePaid.Add(&kHandlerId, OnRevenuePaid);
+    sdk.SetRevenuePaidHandler(&kHandlerId, OnRevenuePaid);
 }
 
 void AttributionAdDataSender::Unsubscribe() {

@@ -82,12 +82,7 @@ void EventTracker::OnCheckCompleted(uint32_t run, services::AnalyticsDependencyS
 
 void EventTracker::OnAnalyticsServiceInitialized() {
     services::IMediationSdk& sdk = services::IMediationSdk::Current();
-    sdk.interstitial.revenuePaid.Remove(&kRevenueHandlerId);
-    sdk.interstitial.revenuePaid.Add(&kRevenueHandlerId, OnRevenuePaid);
-    sdk.rewarded.revenuePaid.Remove(&kRevenueHandlerId);
-    sdk.rewarded.revenuePaid.Add(&kRevenueHandlerId, OnRevenuePaid);
-    sdk.banner.revenuePaid.Remove(&kRevenueHandlerId);
-    sdk.banner.revenuePaid.Add(&kRevenueHandlerId, OnRevenuePaid);
+    sdk.SetRevenuePaidHandler(&kRevenueHandlerId, OnRevenuePaid);
     services::IAnalyticsService::Current().LogEvent({services::kAppOpenEvent, {}});
     _isInitialized = true;
     std::vector<std::function<void()>> queued;

@@ -80,6 +80,15 @@ public:
     FullscreenCallbacks rewarded;
     BannerCallbacks banner;
 
+    // Registers `fn` once (removing an earlier registration under `id`) for the revenue paid
+    // by interstitials, rewarded videos and banners alike.
+    void SetRevenuePaidHandler(const void* id, std::function<void(const std::string&, const AdInfo&)> fn) {
+        for (auto* list : {&interstitial.revenuePaid, &rewarded.revenuePaid, &banner.revenuePaid}) {
+            list->Remove(id);
+            list->Add(id, fn);
+        }
+    }
+
     // The one the game uses: the embedded default unless a test or the runner set another.
     static IMediationSdk& Current();
     static void SetCurrent(std::shared_ptr<IMediationSdk> sdk);
