@@ -41,9 +41,7 @@ void AttributionAdDataSender::Subscribe() {
 
 void AttributionAdDataSender::Unsubscribe() {
     services::IMediationSdk& sdk = services::IMediationSdk::Current();
-    sdk.interstitial.revenuePaid.Remove(&kHandlerId);
-    sdk.rewarded.revenuePaid.Remove(&kHandlerId);
-    sdk.banner.revenuePaid.Remove(&kHandlerId);
+    sdk.RemoveRevenuePaidHandler(&kHandlerId);
 }
 
 void AttributionAdDataSender::ResetCounts() {

@@ -173,9 +173,7 @@ void EventTracker::ResetState() {
     _waitingForOstrana = false;
     _onInitialized.clear();
     services::IMediationSdk& sdk = services::IMediationSdk::Current();
-    sdk.interstitial.revenuePaid.Remove(&kRevenueHandlerId);
-    sdk.rewarded.revenuePaid.Remove(&kRevenueHandlerId);
-    sdk.banner.revenuePaid.Remove(&kRevenueHandlerId);
+    sdk.RemoveRevenuePaidHandler(&kRevenueHandlerId);
 }
 
 }  // namespace Lumbrook

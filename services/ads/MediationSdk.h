@@ -89,6 +89,10 @@ public:
         }
     }
 
+    void RemoveRevenuePaidHandler(const void* id) {
+        for (auto* list : {&interstitial.revenuePaid, &rewarded.revenuePaid, &banner.revenuePaid}) list->Remove(id);
+    }
+
     // The one the game uses: the embedded default unless a test or the runner set another.
     static IMediationSdk& Current();
     static void SetCurrent(std::shared_ptr<IMediationSdk> sdk);
