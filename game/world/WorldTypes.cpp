@@ -1,12 +1,31 @@
 #include "game/world/WorldTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/reflect/Registration.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/world/IslandAppearTag.h"
+#include "game/world/IslandInitialize.h"
+#include "game/world/IslandViewer.h"
+#include "game/world/ObjectGridPlace.h"
+#include "game/world/ObstacleFence.h"
+#include "game/world/WorldCollector.h"
+#include "game/world/WorldIsland.h"
 
 void RegisterWorldTypes() {
     RegisterFoundationTypes();
     engine::RegisterAsset<IslandScriptable>("IslandScriptable");
+    engine::RegisterComponent<WorldCollector>("WorldCollector");
+    engine::RegisterComponent<IslandAppearTag>("IslandAppearTag");
+    engine::RegisterComponent<ObstacleFence>("ObstacleFence");
+    engine::RegisterComponent<WorldIsland>("WorldIsland");
+    engine::RegisterComponent<IslandInitialize>("IslandInitialize");
+    engine::RegisterComponent<IslandViewer>("IslandViewer");
+    engine::RegisterComponent<ObjectGridPlace>("ObjectGridPlace");
+
+    engine::TypeRegistry& reg = engine::TypeRegistry::Get();
+    reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);
+    reg.Message<WorldCollector>("ForceComplete", &WorldCollector::ForceComplete);
 }
 
 IslandScriptable* WorldResources::GetIsland(IslandType type) {
