@@ -1,6 +1,9 @@
 #include "game/world/WorldSeams.h"
 
 #include "engine/core/Transform.h"
+#include "game/world/WorldHero.h"
+
+engine::Transform* WorldSeams::HeroTransform() { return heroTransform ? heroTransform() : WorldHero::GetTransform(); }
 
 void WorldSeams::Warp(const engine::Vector3& position) {
     if (warp) {

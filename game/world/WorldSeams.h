@@ -14,7 +14,8 @@ class Transform;
 }
 
 struct WorldSeams {
-    // PlayerManager.Instance.player's transform, or nullptr while there is no hero.
+    // PlayerManager.Instance.player's transform, or nullptr while there is no hero; unset, the
+    // object tagged "Player" (WorldHero).
     static inline std::function<engine::Transform*()> heroTransform;
     // PlayerMovement: SetTransporting, whether it is set, Warp, AnimationTrigger.
     static inline std::function<void(bool)> setTransporting;
@@ -32,7 +33,7 @@ struct WorldSeams {
     // UIManager.ScreenFadeIn(onCovered) of the current scene.
     static inline std::function<void(std::function<void()> onCovered)> screenFadeIn;
 
-    static engine::Transform* HeroTransform() { return heroTransform ? heroTransform() : nullptr; }
+    static engine::Transform* HeroTransform();
     static void SetTransporting(bool value) {
         if (setTransporting) setTransporting(value);
     }

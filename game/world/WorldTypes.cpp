@@ -9,8 +9,12 @@
 #include "game/world/IslandViewer.h"
 #include "game/world/ObjectGridPlace.h"
 #include "game/world/ObstacleFence.h"
+#include "game/world/WorldBridge.h"
 #include "game/world/WorldCollector.h"
+#include "game/world/WorldEnviromentObject.h"
 #include "game/world/WorldIsland.h"
+#include "game/world/WorldResourceRV.h"
+#include "game/world/WorldTeleport.h"
 
 void RegisterWorldTypes() {
     RegisterFoundationTypes();
@@ -22,6 +26,10 @@ void RegisterWorldTypes() {
     engine::RegisterComponent<IslandInitialize>("IslandInitialize");
     engine::RegisterComponent<IslandViewer>("IslandViewer");
     engine::RegisterComponent<ObjectGridPlace>("ObjectGridPlace");
+    engine::RegisterComponent<WorldBridge>("WorldBridge");
+    engine::RegisterComponent<WorldTeleport>("WorldTeleport");
+    engine::RegisterComponent<WorldEnviromentObject>("WorldEnviromentObject");
+    engine::RegisterComponent<WorldResourceRV>("WorldResourceRV");
 
     engine::TypeRegistry& reg = engine::TypeRegistry::Get();
     reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);
