@@ -9,10 +9,13 @@
 #include "game/world/IslandViewer.h"
 #include "game/world/ObjectGridPlace.h"
 #include "game/world/ObstacleFence.h"
+#include "game/world/TransportLink.h"
+#include "game/world/TransportObject.h"
 #include "game/world/WorldBridge.h"
 #include "game/world/WorldCollector.h"
 #include "game/world/WorldEnviromentObject.h"
 #include "game/world/WorldIsland.h"
+#include "game/world/WorldPortal.h"
 #include "game/world/WorldResourceRV.h"
 #include "game/world/WorldTeleport.h"
 
@@ -28,6 +31,9 @@ void RegisterWorldTypes() {
     engine::RegisterComponent<ObjectGridPlace>("ObjectGridPlace");
     engine::RegisterComponent<WorldBridge>("WorldBridge");
     engine::RegisterComponent<WorldTeleport>("WorldTeleport");
+    engine::RegisterComponent<TransportLink>("TransportLink");
+    engine::RegisterComponent<TransportObject>("TransportObject");
+    engine::RegisterComponent<WorldPortal>("WorldPortal");
     engine::RegisterComponent<WorldEnviromentObject>("WorldEnviromentObject");
     engine::RegisterComponent<WorldResourceRV>("WorldResourceRV");
 
