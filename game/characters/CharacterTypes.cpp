@@ -3,6 +3,7 @@
 #include "engine/reflect/Registration.h"
 #include "game/characters/Equipment.h"
 #include "game/characters/Item.h"
+#include "game/characters/ObtainableItem.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/ResourceManager.h"
 
@@ -12,6 +13,7 @@ void RegisterCharacterTypes() {
     engine::RegisterAsset<Food, Item>("Food");
     engine::RegisterAsset<WeaponCollider>("WeaponCollider");
     engine::RegisterAsset<Equipment>("Equipment");
+    engine::RegisterComponent<ObtainableItem>("ObtainableItem");
 }
 
 Item* CharacterResources::GetItem(int id) {

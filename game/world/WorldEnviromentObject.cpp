@@ -22,7 +22,7 @@
 #include "game/records/SaveWorldData.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/FloatingTextManager.h"
-#include "game/world/WorldHero.h"
+#include "game/characters/HeroLocator.h"
 #include "game/world/WorldResourceRV.h"
 
 using namespace engine;
@@ -123,7 +123,7 @@ WorldEnviromentObject::DamageResult WorldEnviromentObject::Damage(int value, con
     if (currentPhase->EquipmentRequireTier >= 1 && (!equipment || equipment->Tier < currentPhase->EquipmentRequireTier)) {
         if (const Equipment* need = currentPhase->EquipmentRequire.Get()) {
             Vector3 at = GetTransform()->GetPosition();
-            if (Transform* hero = WorldHero::GetTransform()) at.y = hero->GetPosition().y;
+            if (Transform* hero = HeroLocator::Transform()) at.y = hero->GetPosition().y;
             FloatingTextManager::Instance()->GenerateFloatingText_Equipment(
                 need->Icon.Get(), LocalizationManager::Instance()->GetLocalizedString(need->NameLocal), at);
         }
@@ -260,7 +260,7 @@ void WorldEnviromentObject::DropBonusPickup() {
     pickup->GetTransform()->SetPosition(pos);
 
     Vector3 dir(0.f);
-    if (Transform* hero = WorldHero::GetTransform()) {
+    if (Transform* hero = HeroLocator::Transform()) {
         dir = hero->GetPosition() - pos;
         dir.y = 0.f;
         dir = math::Magnitude(dir) < 0.00001f ? Vector3(0.f) : math::Normalized(dir);
