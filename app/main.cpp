@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "game/characters/CharacterGameTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/links/RecordLinks.h"
@@ -79,14 +80,17 @@ int main(int argc, char** argv) {
     RegisterUiGameTypes();
     RegisterSdkTypes();
     RegisterCharacterTypes();
+    RegisterCharacterGameTypes();
     RegisterWorldTypes();
     RegisterSaveTypes();
     RegisterFoundationLoadHooks();
     RegisterSdkLoadHooks();
+    RegisterCharacterLoadHooks();
     SaveRecordHooks::AddAll();
     SaveManager::InstallLoadHooks();
     RecordLinks::Install();
     StartupLinks::Install();
+    InstallCharacterLinks();
 
     engine::World world;
     engine::Resources::SetRoot(opt.content);

@@ -9,10 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#if __has_include("game/characters/ItemManager.h")
 #include "game/characters/ItemManager.h"
-#define HAS_ITEM_MANAGER 1
-#endif
 #include "game/foundation/IntervalManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/ObjectPool.h"
@@ -183,11 +180,9 @@ void WorldEnviromentObject::PayOut(int cleared) {
     else
         Log::Error("WorldEnviromentObject {}: no inventory to credit {} x {}", GetSceneObject()->GetName(), n, item->ID);
     // The models are display only: the credit above is exact, the flight is capped.
-#ifdef HAS_ITEM_MANAGER
     const Vector3 at = DropPosition();
     const int models = std::min(n, ItemManager::MAX_DUMMY);
     for (int i = 0; i < models; ++i) ItemManager::Instance()->GenerateItemDrop(item->ID, at, true);
-#endif
 }
 
 Vector3 WorldEnviromentObject::DropPosition() const {
