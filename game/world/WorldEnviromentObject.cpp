@@ -9,10 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#if __has_include("game/characters/ItemManager.h")
 #include "game/characters/ItemManager.h"
-#define HAS_ITEM_MANAGER 1
-#endif
 #include "game/foundation/IntervalManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/ObjectPool.h"
@@ -22,7 +19,7 @@
 #include "game/records/SaveWorldData.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/FloatingTextManager.h"
-#include "game/world/WorldHero.h"
+#include "game/characters/HeroLocator.h"
 #include "game/world/WorldResourceRV.h"
 
 using namespace engine;
@@ -123,7 +120,7 @@ WorldEnviromentObject::DamageResult WorldEnviromentObject::Damage(int value, con
     if (currentPhase->EquipmentRequireTier >= 1 && (!equipment || equipment->Tier < currentPhase->EquipmentRequireTier)) {
         if (const Equipment* need = currentPhase->EquipmentRequire.Get()) {
             Vector3 at = GetTransform()->GetPosition();
-            if (Transform* hero = WorldHero::GetTransform()) at.y = hero->GetPosition().y;
+            if (Transform* hero = HeroLocator::Transform()) at.y = hero->GetPosition().y;
             FloatingTextManager::Instance()->GenerateFloatingText_Equipment(
                 need->Icon.Get(), LocalizationManager::Instance()->GetLocalizedString(need->NameLocal), at);
         }
@@ -183,11 +180,9 @@ void WorldEnviromentObject::PayOut(int cleared) {
     else
         Log::Error("WorldEnviromentObject {}: no inventory to credit {} x {}", GetSceneObject()->GetName(), n, item->ID);
     // The models are display only: the credit above is exact, the flight is capped.
-#ifdef HAS_ITEM_MANAGER
     const Vector3 at = DropPosition();
     const int models = std::min(n, ItemManager::MAX_DUMMY);
     for (int i = 0; i < models; ++i) ItemManager::Instance()->GenerateItemDrop(item->ID, at, true);
-#endif
 }
 
 Vector3 WorldEnviromentObject::DropPosition() const {
@@ -260,7 +255,7 @@ void WorldEnviromentObject::DropBonusPickup() {
     pickup->GetTransform()->SetPosition(pos);
 
     Vector3 dir(0.f);
-    if (Transform* hero = WorldHero::GetTransform()) {
+    if (Transform* hero = HeroLocator::Transform()) {
         dir = hero->GetPosition() - pos;
         dir.y = 0.f;
         dir = math::Magnitude(dir) < 0.00001f ? Vector3(0.f) : math::Normalized(dir);

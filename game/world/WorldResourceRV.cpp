@@ -9,7 +9,7 @@
 #include "game/foundation/Util.h"
 #include "game/sdk/AnalyticsManager.h"
 #include "game/world/IFloatingResourcePanel.h"
-#include "game/world/WorldHero.h"
+#include "game/characters/HeroLocator.h"
 
 using namespace engine;
 
@@ -49,7 +49,8 @@ void WorldResourceRV::Init(float life, ItemStack item, int multiple) {
             if (WorldResourceRV* me = self.Get()) me->Claimed();
         });
     } else {
-        Log::Error("WorldResourceRV {}: no floating resource panel", GetSceneObject()->GetName());
+        // The offer screen is not in every build of the pickup yet.
+        Log::Warning("WorldResourceRV {}: no floating resource panel", GetSceneObject()->GetName());
     }
 
     Ref<WorldResourceRV> self(this);
@@ -105,7 +106,7 @@ void WorldResourceRV::OnEnable() {
 
 void WorldResourceRV::Poll() {
     IFloatingResourcePanel* panel = Panel();
-    Transform* hero = WorldHero::GetTransform();
+    Transform* hero = HeroLocator::Transform();
     if (!panel || !hero) return;
     float d = math::Magnitude(hero->GetPosition() - GetTransform()->GetPosition());
     if (d <= PANEL_RANGE) {

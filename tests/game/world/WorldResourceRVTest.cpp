@@ -3,6 +3,7 @@
 #include "WorldFixture.h"
 
 #include "engine/reflect/Registration.h"
+#include "game/characters/Player.h"
 #include "game/foundation/IntervalManager.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/sdk/EventTracker.h"
@@ -39,8 +40,8 @@ protected:
         engine::RegisterComponent<PanelDouble>("PanelDouble");
         pool = world.CreateObject("Object Pool")->AddComponent<ObjectPool>();
         hero = world.CreateObject("Hero");
-        hero->SetTag("Player");
         hero->GetTransform()->SetPosition({20, 0, 0});
+        hero->AddComponent<::Player>();
         IntervalManager::Instance();  // the game's clock for the bonus starts here
     }
 
