@@ -18,6 +18,7 @@
 #include "game/characters/CharacterTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/links/RecordLinks.h"
+#include "game/world/WorldLinks.h"
 #include "game/records/SaveRecordHooks.h"
 #include "game/world/WorldTypes.h"
 #include "game/save/SaveManager.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     RecordLinks::Install();
     StartupLinks::Install();
     InstallCharacterLinks();
+    InstallWorldLinks();
 
     engine::World world;
     engine::Resources::SetRoot(opt.content);
