@@ -10,7 +10,7 @@ class PlayerAttack : public engine::Behaviour, public IAttackTriggerController {
 public:
     // Equips the saved sword, pickaxe, axe and chest armour.
     void Init();
-    // The Armor of the equipped chest armour; 0 while none is equipped.
+    // The Armor of the equipped chest armour (the saved one); 0 while it has no asset.
     int GetArmor() const;
 
     void AttackTriggerOn() override;
