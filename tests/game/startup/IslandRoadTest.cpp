@@ -25,7 +25,12 @@
 #include "game/save/SaveManager.h"
 #include "game/save/SaveTypes.h"
 #include "game/startup/StartupLinks.h"
+#include "game/characters/NPC.h"
+#include "game/characters/NPCBeacon.h"
+#include "game/characters/PlayerMovement.h"
 #include "game/world/WorldCollector.h"
+#include "game/world/WorldEnviromentObject.h"
+#include "game/world/WorldPortal.h"
 #include "game/world/WorldLinks.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/WorldTypes.h"
@@ -128,6 +133,8 @@ TEST_F(IslandRoadTest, TheShippedSceneOpensTheFirstIslandUnderTheBuildSiteScript
     EXPECT_TRUE(stone->ActiveSelf());
     EXPECT_NEAR(stone->GetTransform()->GetPosition().y, 0.f, 1e-3f);
     EXPECT_TRUE(PathAcross({38, 0, -20}, {45, 0, -20})) << "the fence is gone";
+    auto* beacon = stone->GetTransform()->Find("Slime Spawn")->GetSceneObject()->GetComponent<NPCBeacon>();
+    EXPECT_NE(beacon->GetSpawnedNPC(), nullptr) << "the island's creatures spawned";
     EXPECT_EQ(SaveManager::Instance()->InventoryController()->GetItemCount(1), 5);
     EXPECT_EQ(SaveManager::Instance()->InventoryController()->GetItemCount(2), 3);
     Frames(20);
@@ -151,6 +158,36 @@ TEST_F(IslandRoadTest, TheShippedSceneOpensTheFirstIslandUnderTheBuildSiteScript
     EXPECT_FLOAT_EQ(stone->GetTransform()->GetPosition().y, 0.f);
     SceneObject* site = Root("Forest Island")->GetTransform()->Find("Build Site Stone Island")->GetSceneObject();
     EXPECT_FALSE(site->ActiveSelf());
+}
+
+TEST_F(IslandRoadTest, BreakingTheRockOpensTheCavePortalAndTheCaveStartsWithTheHeroAtItsExit) {
+    StoredAccount();
+    RunToGame();
+    SceneObject* forest = Root("Forest Island");
+    auto* portal = forest->GetTransform()->Find("Cave Portal")->GetSceneObject()->GetComponent<WorldPortal>();
+    SceneObject* rock = forest->GetTransform()->Find("Cave Rock")->GetSceneObject();
+    ASSERT_FALSE(portal->isUnlock);
+    // Walked into while locked: nothing.
+    PlayerManager::Instance()->Movement()->Warp({-10, 0, -4});
+    Frames(10);
+    EXPECT_FALSE(portal->IsTriggered());
+    PlayerManager::Instance()->Movement()->Warp({-10, 0, -9});
+    Frames(10);
+
+    WorldRecord().AddBreakObject(rock->GetComponent<WorldEnviromentObject>()->guid);
+    EXPECT_TRUE(portal->isUnlock);
+    EXPECT_FALSE(rock->ActiveSelf());
+    PlayerManager::Instance()->Movement()->Warp({-10, 0, -4});
+    for (int i = 0; i < 300 && world.GetActiveScene().name == "Game"; ++i) Frames(1);
+    ASSERT_EQ(world.GetActiveScene().name, "Cave");
+    Frames(5);
+    const Vector3 hero = Hero();
+    EXPECT_NEAR(hero.x, 0.f, 0.05f);
+    EXPECT_NEAR(hero.z, 6.5f, 0.05f);
+    auto* player = SaveManager::Instance()->PlayerController();
+    EXPECT_EQ(player->GetPortal(), "");
+    const Vector3 left = player->GetLastestSavedPositon("Game");
+    EXPECT_NEAR(left.z, -6.5f, 1e-3f) << "the position kept for Game is the portal's safe point";
 }
 
 TEST_F(IslandRoadTest, TheShippedWorldContentLoadsWithoutAnError) {
