@@ -143,8 +143,19 @@ TEST(FBListInitTest, ChildrenLoadInNumericKeyOrderAndAppend) {
     list.Init(Node("Upgrade", json));
     ASSERT_EQ(list.Count(), 13);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(list.Get(i + 1)->Value, i);
-    // Appending after what was there puts the elements off their keys: the load repairs that.
-    EXPECT_TRUE(list.TakeLoadRepair());
+    // Appended after what was there: no gap in the loaded keys, nothing recorded.
+    EXPECT_FALSE(list.TakeLoadRepair());
+    EXPECT_TRUE(list.GetUpdateDictionary().empty());
+}
+
+TEST(FBListInitTest, ALoadIntoANonEmptyListAppendsAndRecordsNothingEvenWithAGap) {
+    FBList<DString> list;
+    list.BaseAdd(DString("held"));
+    list.Init(Node("Bridge", R"({"0":{"Value":"a"},"2":{"Value":"c"}})"));
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Get(2)->Value, "c");
+    EXPECT_FALSE(list.TakeLoadRepair());
+    EXPECT_TRUE(list.GetUpdateDictionary().empty());
 }
 
 TEST(FBListInitTest, ALoadRecordsNothing) {
