@@ -177,6 +177,24 @@ TEST(FBListInitTest, ABadChildIsLoggedAsLegacyDataAndSkipped) {
     EXPECT_TRUE(log.Contains("World/Upgrade/1"));
 }
 
+TEST(FBListInitTest, TheLegacyDataErrorIsThatTextAndTheFailuresOwn) {
+    engine::LogCapture log;
+    FBList<DInt> list;
+    list.InitAt(Node("Upgrade", R"({"0":7})"), "World/Upgrade");
+    std::string failure;
+    try {
+        DInt().Init(Node("0", "7"));
+    } catch (const InitError& e) {
+        failure = e.what();
+    }
+    ASSERT_FALSE(failure.empty());
+    std::vector<std::string> errors;
+    for (const engine::LogEntry& e : log.Entries())
+        if (e.level == engine::LogLevel::Error) errors.push_back(e.text);
+    EXPECT_EQ(errors, std::vector<std::string>{"Legacy Data? " + failure});
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "World/Upgrade/0"), 1);
+}
+
 TEST(FBListInitTest, KeysWithAGapAreRepairedByRecordingPositionsAndOrphans) {
     FBList<DString> list;
     list.Init(Node("Bridge", R"({"0":{"Value":"a"},"2":{"Value":"c"},"5":{"Value":"f"}})"));
