@@ -14,6 +14,7 @@
 #include "game/characters/NPCBeacon.h"
 #include "game/characters/NpcGroup.h"
 #include "game/characters/ObjectDetector.h"
+#include "game/characters/ObtainableEquipment.h"
 #include "game/characters/ObtainableItem.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerAttack.h"
@@ -46,6 +47,7 @@ void RegisterCharacterGameTypes() {
     RegisterComponent<AnimationEventSender>("AnimationEventSender");
     RegisterComponent<PlayerDummy>("PlayerDummy");
     RegisterComponent<ObtainableItem>("ObtainableItem");
+    RegisterComponent<ObtainableEquipment>("ObtainableEquipment");
     RegisterComponent<PlayerEquipment>("PlayerEquipment");
     RegisterComponent<PlayerObjectDetector, ObjectDetector>("PlayerObjectDetector");
     StateMachineBehaviours::Register<SwingAnimation>("SwingAnimation");
