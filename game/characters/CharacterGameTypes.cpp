@@ -25,6 +25,7 @@
 #include "game/characters/PlayerMovement.h"
 #include "game/records/RecordSeams.h"
 #include "game/ui/PlayerDummy.h"
+#include "game/ui/UIHooks.h"
 #include "game/ui/UiGameTypes.h"
 
 using namespace engine;
@@ -74,5 +75,9 @@ void InstallCharacterLinks() {
     RecordSeams::consumeHunger = [](int amount) {
         if (!PlayerManager::InstanceExist()) return;
         if (Player* hero = PlayerManager::Instance()->player()) hero->ConsumeHunger(amount);
+    };
+    UIHooks::reviveHero = [] {
+        if (!PlayerManager::InstanceExist()) return;
+        if (Player* hero = PlayerManager::Instance()->player()) hero->Revive();
     };
 }
