@@ -190,6 +190,20 @@ TEST_F(IslandRoadTest, BreakingTheRockOpensTheCavePortalAndTheCaveStartsWithTheH
     EXPECT_NEAR(left.z, -42.5f, 1e-3f) << "the position kept for Game is the portal's safe point";
 }
 
+TEST_F(IslandRoadTest, TheBuiltBridgeOpensThePathToTheIsletAndIsSaved) {
+    StoredAccount();
+    RunToGame();
+    SceneObject* forest = Root("Forest Island");
+    auto* site = forest->GetTransform()->Find("Build Site Bridge")->GetSceneObject()->GetComponent<WorldCollector>();
+    EXPECT_FALSE(PathAcross({-18, 0, -20}, {-26, 0, -20}));
+    site->ForceComplete();
+    Seconds(1.1f);
+    EXPECT_TRUE(PathAcross({-18, 0, -20}, {-26, 0, -20}));
+    EXPECT_TRUE(WorldRecord().ContainBridge(site->collectGuid));
+    Frames(10);
+    EXPECT_NE(cloud.Peek("User/" + uid + "/World/Bridge").GetRawJsonValue().find(site->collectGuid), std::string::npos);
+}
+
 TEST_F(IslandRoadTest, TheShippedWorldContentLoadsWithoutAnError) {
     SaveRecordHooks::RegisterAll();
     auto* player = SaveManager::Instance()->PlayerController();
