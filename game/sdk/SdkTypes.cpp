@@ -5,10 +5,13 @@
 #include "game/foundation/FoundationTypes.h"
 #include "game/sdk/AnalyticsFlagEvent.h"
 #include "game/sdk/AnalyticsManager.h"
+#include "game/sdk/CPButton.h"
+#include "game/sdk/CPVideoList.h"
 #include "game/sdk/EventTracker.h"
 #include "game/sdk/MainThreadDispatcher.h"
 #include "game/sdk/Ostrana.h"
 #include "game/sdk/OstranaSettings.h"
+#include "game/sdk/SkipOffsetWorkaround.h"
 #include "game/sdk/SplashScreen.h"
 #include "services/attribution/AttributionSdk.h"
 
@@ -22,11 +25,16 @@ void RegisterSdkTypes() {
     RegisterComponent<services::AttributionSdk>("AttributionSdk");
     RegisterComponent<AnalyticsManager>("AnalyticsManager");
     RegisterComponent<AnalyticsFlagEvent>("AnalyticsFlagEvent");
+    RegisterAsset<Lumbrook::CPVideoList>("CPVideoList");
+    RegisterComponent<Lumbrook::CPButton>("CPButton");
+    TypeRegistry::Get().Message<Lumbrook::CPButton>("LinkToStore", &Lumbrook::CPButton::LinkToStore);
     TypeRegistry::Get().Message<AnalyticsFlagEvent>("Event", &AnalyticsFlagEvent::Event);
     TypeRegistry::Get().Message<Lumbrook::SplashScreen>("TransferToGameScene", &Lumbrook::SplashScreen::TransferToGameScene);
 }
 
 void RegisterSdkLoadHooks() {
+    LoadHooks::Add(LoadHook::AfterAssembliesLoaded, &Lumbrook::SkipOffsetWorkaround::SetOffset,
+                   "SkipOffsetWorkaround.SetOffset");
     // Each stands on its own: they run in no fixed order.
     LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &Lumbrook::Ostrana::AfterSceneLoad, "Ostrana.AfterSceneLoad");
     LoadHooks::Add(LoadHook::AfterFirstSceneLoaded, &Lumbrook::EventTracker::AfterSceneLoad,
