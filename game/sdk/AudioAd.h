@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "game/sdk/AdExtensions.h"
 #include "services/audioad/AudioAdSdk.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class RectTransform;
 
 namespace Lumbrook {
 
-class AudioAd {
+class AudioAd : public IAudioAd {
 public:
     static constexpr const char* kPlatformName = "audio_logo_network";
     static constexpr const char* kCurrency = "USD";
@@ -28,16 +29,14 @@ public:
     };
 
     AudioAd() = default;
-    ~AudioAd();
-    AudioAd(const AudioAd&) = delete;
-    AudioAd& operator=(const AudioAd&) = delete;
+    ~AudioAd() override;
 
-    void Initialize();
-    bool IsReady();
-    bool Show();
-    void Hide();
-    bool LinkLogoToRectTransform(int position, engine::RectTransform* rectTransform, engine::Canvas* canvas);
-    void Dispose();
+    void Initialize() override;
+    bool IsReady() override;
+    bool Show() override;
+    void Hide() override;
+    bool LinkLogoToRectTransform(int position, engine::RectTransform* rectTransform, engine::Canvas* canvas) override;
+    void Dispose() override;
 
     bool HasAdUnit() const { return _adUnit != nullptr; }
     int ShownCount() const { return _shownCount; }

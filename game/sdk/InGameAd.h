@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "game/sdk/AdExtensions.h"
 
 namespace engine {
 class World;
@@ -13,14 +14,14 @@ class World;
 
 namespace Lumbrook {
 
-class InGameAd {
+class InGameAd : public IInGameAd {
 public:
     explicit InGameAd(engine::Camera* camera);
-    ~InGameAd();
+    ~InGameAd() override;
     InGameAd(const InGameAd&) = delete;
     InGameAd& operator=(const InGameAd&) = delete;
 
-    void Dispose();
+    void Dispose() override;
     // A missing camera is one error and changes nothing.
     void ChangeCamera(engine::Camera* camera);
     engine::Camera* MainCamera() const { return _camera.Get(); }

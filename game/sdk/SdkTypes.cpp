@@ -3,7 +3,13 @@
 #include "engine/core/World.h"
 #include "engine/reflect/Registration.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/sdk/AdExtensions.h"
+#include "game/sdk/AdsManager.h"
 #include "game/sdk/AnalyticsFlagEvent.h"
+#include "game/sdk/AudioAd.h"
+#include "game/sdk/AudioAdAnchor.h"
+#include "game/sdk/InGameAd.h"
+#include "game/sdk/Rotate.h"
 #include "game/sdk/AnalyticsManager.h"
 #include "game/sdk/CPButton.h"
 #include "game/sdk/CPVideoList.h"
@@ -14,6 +20,7 @@
 #include "game/sdk/SkipOffsetWorkaround.h"
 #include "game/sdk/SplashScreen.h"
 #include "services/attribution/AttributionSdk.h"
+#include "services/ingamead/InGameAdSdk.h"
 
 using namespace engine;
 
@@ -27,9 +34,26 @@ void RegisterSdkTypes() {
     RegisterComponent<AnalyticsFlagEvent>("AnalyticsFlagEvent");
     RegisterAsset<Lumbrook::CPVideoList>("CPVideoList");
     RegisterComponent<Lumbrook::CPButton>("CPButton");
+    RegisterComponent<Lumbrook::AudioAdAnchor>("AudioAdAnchor");
+    RegisterComponent<Lumbrook::Rotate>("Rotate");
     TypeRegistry::Get().Message<Lumbrook::CPButton>("LinkToStore", &Lumbrook::CPButton::LinkToStore);
     TypeRegistry::Get().Message<AnalyticsFlagEvent>("Event", &AnalyticsFlagEvent::Event);
     TypeRegistry::Get().Message<Lumbrook::SplashScreen>("TransferToGameScene", &Lumbrook::SplashScreen::TransferToGameScene);
+    RegisterAdExtensions();
+}
+
+void RegisterAdExtensions() {
+    Lumbrook::AdExtensions::RegisterAudioAd([] { return std::make_unique<Lumbrook::AudioAd>(); });
+    Lumbrook::AdExtensions::RegisterInGameAds(
+        [](Camera* camera) { return std::make_unique<Lumbrook::InGameAd>(camera); },
+        [](Camera& camera) {
+            // Through the ads object, so the camera it holds follows.
+            if (auto* ads = dynamic_cast<Lumbrook::InGameAd*>(Lumbrook::AdsManager::GetInGameAd())) {
+                ads->ChangeCamera(&camera);
+            } else {
+                services::IInGameAdSdk::Current().SetMainCamera(&camera);
+            }
+        });
 }
 
 void RegisterSdkLoadHooks() {
