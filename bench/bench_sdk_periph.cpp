@@ -6,8 +6,17 @@
 #include <random>
 #include <vector>
 
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/sdk/AdsManager.h"
 #include "game/sdk/CPButton.h"
+#include "game/sdk/OstranaSettings.h"
+#include "game/sdk/OstranaTestScript.h"
+#include "game/sdk/SdkTypes.h"
+#include "services/ads/EmbeddedMediationSdk.h"
 
 using Lumbrook::CPButton;
 using Lumbrook::VideoAndUrl;
@@ -53,6 +62,36 @@ void BM_CP_WeightedPick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CP_WeightedPick);
+
+// One frame of the panel on the shipped test scene, with every ad object made and loaded and
+// the interstitial counting down (the frame that formats a text).
+void BM_TestPanel_Frame(benchmark::State& state) {
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    RegisterSdkTypes();
+    engine::World world;
+    engine::Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
+    Lumbrook::OstranaSettings::ResetCache();
+    auto mediation = std::make_shared<services::EmbeddedMediationSdk>(services::EmbeddedAdTimings{0.5f, 3.f, 3.f});
+    services::IMediationSdk::SetCurrent(mediation);
+    Lumbrook::AdsManager::ResetState();
+    if (!engine::SceneManager::Get().LoadScene("OstranaTest")) {
+        state.SkipWithError("no OstranaTest scene");
+        return;
+    }
+    mediation->InitializeSdk();
+    world.StepFrames(2, 0.25f);
+    Lumbrook::AdsManager::Initialize(Lumbrook::AdType::All);
+    world.StepSeconds(5.f, 0.25f);
+    auto* panel = world.Find("Test Canvas")->GetComponent<Lumbrook::OstranaTestScript>();
+    if (!panel || !Lumbrook::AdsManager::IsInterstitialReady() || Lumbrook::AdsManager::GetTimeUntilNextInterstitial() <= 0) {
+        state.SkipWithError("the panel's ads did not start");
+        return;
+    }
+    for (auto _ : state) panel->Update();
+    Lumbrook::AdsManager::ResetState();
+    services::IMediationSdk::SetCurrent(nullptr);
+}
+BENCHMARK(BM_TestPanel_Frame);
 
 }  // namespace
 

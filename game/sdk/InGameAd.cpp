@@ -27,7 +27,7 @@ InGameAd::InGameAd(Camera* camera) {
 }
 
 InGameAd::~InGameAd() {
-    if (_world && _sceneLoadedHandle && &World::Current() == _world)
+    if (_world && _sceneLoadedHandle && World::HasCurrent() && &World::Current() == _world)
         SceneManager::Get().sceneLoaded.RemoveListener(_sceneLoadedHandle);
 }
 
@@ -41,18 +41,26 @@ void InGameAd::Dispose() {
 
 void InGameAd::ChangeCamera(Camera* camera) {
     if (!camera) {
-        OstranaLogger::Error("In-Game Ads need a camera; the main camera is missing");
+        ReportNoCamera("In-Game Ads need a camera; the main camera is missing");
         return;
     }
+    _noCameraReported = false;
     _camera = Ref<Camera>(camera);
     services::IInGameAdSdk::Current().SetMainCamera(camera);
+}
+
+void InGameAd::ReportNoCamera(const char* text) {
+    // Once until a camera is found again: scenes without one would repeat it at every load.
+    if (_noCameraReported) return;
+    _noCameraReported = true;
+    OstranaLogger::Error(text);
 }
 
 void InGameAd::OnSceneLoaded() {
     if (_disposed) return;
     Camera* main = Camera::Main();
     if (!main) {
-        OstranaLogger::Error("In-Game Ads keep no camera: the new scene has no main camera");
+        ReportNoCamera("In-Game Ads keep no camera: the new scene has no main camera");
         _camera.Reset();
         services::IInGameAdSdk::Current().SetMainCamera(nullptr);
         return;

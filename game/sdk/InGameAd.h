@@ -28,11 +28,13 @@ public:
 
 private:
     void OnSceneLoaded();
+    void ReportNoCamera(const char* text);
 
     engine::Ref<engine::Camera> _camera;
     engine::World* _world = nullptr;
     uint64_t _sceneLoadedHandle = 0;
     bool _disposed = false;
+    bool _noCameraReported = false;
 };
 
 }  // namespace Lumbrook

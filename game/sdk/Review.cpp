@@ -16,6 +16,15 @@ namespace Lumbrook {
 namespace {
 
 struct Pollers {
+    // The process is ending: a poller still waiting stops at once.
+    ~Pollers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        workers.JoinAll();
+    }
     std::mutex mutex;
     std::condition_variable wake;
     bool stopping = false;

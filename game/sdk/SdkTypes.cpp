@@ -9,6 +9,7 @@
 #include "game/sdk/AudioAd.h"
 #include "game/sdk/AudioAdAnchor.h"
 #include "game/sdk/InGameAd.h"
+#include "game/sdk/OstranaTestScript.h"
 #include "game/sdk/Rotate.h"
 #include "game/sdk/AnalyticsManager.h"
 #include "game/sdk/CPButton.h"
@@ -24,6 +25,33 @@
 
 using namespace engine;
 
+namespace {
+void RegisterTestPanel() {
+    using Lumbrook::OstranaTestScript;
+    RegisterComponent<OstranaTestScript>("OstranaTestScript");
+    auto& types = TypeRegistry::Get();
+    const std::pair<const char*, void (OstranaTestScript::*)()> handlers[] = {
+        {"Ads_InitializeAdsManager", &OstranaTestScript::Ads_InitializeAdsManager},
+        {"Ads_ShowIS", &OstranaTestScript::Ads_ShowIS},
+        {"Ads_ShowRV", &OstranaTestScript::Ads_ShowRV},
+        {"Ads_ShowBN", &OstranaTestScript::Ads_ShowBN},
+        {"Ads_HideBN", &OstranaTestScript::Ads_HideBN},
+        {"Ads_SetAudioAdPos", &OstranaTestScript::Ads_SetAudioAdPos},
+        {"Ads_ShowAudioAd", &OstranaTestScript::Ads_ShowAudioAd},
+        {"Ads_HideAudioAd", &OstranaTestScript::Ads_HideAudioAd},
+        {"Ads_DisableIS", &OstranaTestScript::Ads_DisableIS},
+        {"Ads_DisableRV", &OstranaTestScript::Ads_DisableRV},
+        {"Ads_DisableBN", &OstranaTestScript::Ads_DisableBN},
+        {"Show_MediationDebugger", &OstranaTestScript::Show_MediationDebugger},
+        {"Show_Review", &OstranaTestScript::Show_Review},
+        {"OpenAppSettings", &OstranaTestScript::OpenAppSettings},
+    };
+    for (const auto& [name, method] : handlers) types.Message<OstranaTestScript>(name, method);
+    types.Message<OstranaTestScript>("Events_TryStage", &OstranaTestScript::Events_TryStage);
+    types.Message<OstranaTestScript>("Events_ClearStage", &OstranaTestScript::Events_ClearStage);
+}
+}  // namespace
+
 void RegisterSdkTypes() {
     RegisterFoundationTypes();
     RegisterAsset<Lumbrook::OstranaSettings>("OstranaSettings");
@@ -36,11 +64,13 @@ void RegisterSdkTypes() {
     RegisterComponent<Lumbrook::CPButton>("CPButton");
     RegisterComponent<Lumbrook::AudioAdAnchor>("AudioAdAnchor");
     RegisterComponent<Lumbrook::Rotate>("Rotate");
+    RegisterTestPanel();
     TypeRegistry::Get().Message<Lumbrook::CPButton>("LinkToStore", &Lumbrook::CPButton::LinkToStore);
     TypeRegistry::Get().Message<AnalyticsFlagEvent>("Event", &AnalyticsFlagEvent::Event);
     TypeRegistry::Get().Message<Lumbrook::SplashScreen>("TransferToGameScene", &Lumbrook::SplashScreen::TransferToGameScene);
     RegisterAdExtensions();
 }
+
 
 void RegisterAdExtensions() {
     Lumbrook::AdExtensions::RegisterAudioAd([] { return std::make_unique<Lumbrook::AudioAd>(); });

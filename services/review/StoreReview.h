@@ -54,7 +54,7 @@ public:
 // seconds of real time; the launch logs that the store would show its prompt now.
 class EmbeddedStoreReview : public IStoreReview {
 public:
-    explicit EmbeddedStoreReview(double delaySeconds = 0.5) : delay(delaySeconds) {}
+    explicit EmbeddedStoreReview(double delaySeconds = 0.3) : delay(delaySeconds) {}
     ~EmbeddedStoreReview() override { workers.JoinAll(); }
     std::shared_ptr<ReviewOperation> RequestReviewFlow() override;
     std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo& info) override;

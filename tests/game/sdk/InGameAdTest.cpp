@@ -79,6 +79,12 @@ TEST_F(InGameAdTest, ANewSceneMovesTheAdsToItsMainCamera) {
     SceneManager::Get().sceneLoaded.Invoke(world.GetActiveScene());
     EXPECT_EQ(log.Count(LogLevel::Error, "no main camera"), 1);
     EXPECT_EQ(inGame->MainCamera(), nullptr);
+    // Said once while scenes go on without one; a camera found again resets it.
+    SceneManager::Get().sceneLoaded.Invoke(world.GetActiveScene());
+    EXPECT_EQ(log.Count(LogLevel::Error, "no main camera"), 1);
+    Camera* next = MainCamera("Next Camera");
+    SceneManager::Get().sceneLoaded.Invoke(world.GetActiveScene());
+    EXPECT_EQ(ads.MainCamera(), next);
 }
 
 TEST_F(InGameAdTest, TheDoubleTakesACameraBeforeItIsInitialised) {
