@@ -136,19 +136,19 @@ void EmbeddedMediationSdk::InitializeSdk() {
 }
 
 bool EmbeddedMediationSdk::IsReady(const char* format, const std::string& id) const {
-    auto it = units.find(std::string(format) + " " + id);
-    return it != units.end() && it->second.ready;
+    const auto& slot = units[Slot(format)];
+    auto it = slot.find(id);
+    return it != slot.end() && it->second.ready;
 }
 
 void EmbeddedMediationSdk::Load(FullscreenCallbacks& callbacks, const char* format, const std::string& id) {
-    Unit& unit = units[std::string(format) + " " + id];
+    Unit& unit = units[Slot(format)][id];
     // One answer per load in progress, as the real SDK does; a loaded ad stays loaded.
     if (unit.loading || unit.ready) return;
     unit.loading = true;
-    const std::string key = std::string(format) + " " + id;
     const std::string fmt = format;
-    unit.timer = After(Timings().loadSeconds, [this, &callbacks, key, fmt, id] {
-        Unit& u = units[key];
+    unit.timer = After(Timings().loadSeconds, [this, &callbacks, fmt, id] {
+        Unit& u = units[Slot(fmt)][id];
         u.loading = false;
         u.timer = 0;
         if (Offline()) {
@@ -169,7 +169,7 @@ void EmbeddedMediationSdk::Show(FullscreenCallbacks& callbacks, const char* form
     };
     if (showing.object) return fail(ErrorCode::FullscreenAdAlreadyShowing, "Another ad is showing");
     if (!IsReady(format, id)) return fail(ErrorCode::FullscreenAdNotReady, "No ad is loaded");
-    units[std::string(format) + " " + id].ready = false;
+    units[Slot(format)][id].ready = false;
     showing.format = format;
     showing.id = id;
     BuildStandIn(format);

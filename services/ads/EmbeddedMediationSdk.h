@@ -85,7 +85,9 @@ private:
     std::atomic<bool> initialized{false};
     bool timingsRead = false;
     EmbeddedAdTimings timings;
-    std::map<std::string, Unit> units;  // keyed by format + " " + ad unit id
+    // Interstitial units, then rewarded ones, by ad unit id.
+    std::map<std::string, Unit, std::less<>> units[2];
+    static int Slot(std::string_view format) { return format == "REWARDED" ? 1 : 0; }
     std::map<std::string, BannerState> banners;
     Showing showing;
     std::shared_ptr<char> alive = std::make_shared<char>();

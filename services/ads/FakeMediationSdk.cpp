@@ -81,14 +81,15 @@ FakeMediationSdk::UnitScript FakeMediationSdk::ScriptOf(const std::string& id) c
 
 void FakeMediationSdk::SetReady(const std::string& adUnitId, bool isReady) {
     std::lock_guard<std::mutex> lock(mutex);
-    ready["INTER " + adUnitId] = isReady;
-    ready["REWARDED " + adUnitId] = isReady;
+    ready[0][adUnitId] = isReady;
+    ready[1][adUnitId] = isReady;
 }
 
 bool FakeMediationSdk::IsReady(const char* format, const std::string& id) const {
     std::lock_guard<std::mutex> lock(mutex);
-    auto it = ready.find(std::string(format) + " " + id);
-    return it != ready.end() && it->second;
+    const auto& slot = ready[Slot(format)];
+    auto it = slot.find(id);
+    return it != slot.end() && it->second;
 }
 
 size_t FakeMediationSdk::HeldCount() const {
@@ -117,11 +118,10 @@ void FakeMediationSdk::Answer(const std::string& id, std::function<void()> fn) {
 
 void FakeMediationSdk::LoadFullscreen(FullscreenCallbacks& callbacks, const char* format, const std::string& id) {
     UnitScript s = ScriptOf(id);
-    std::string key = std::string(format) + " " + id;
-    Answer(id, [this, &callbacks, s, key, id, fmt = std::string(format)] {
+    Answer(id, [this, &callbacks, s, id, fmt = std::string(format)] {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            ready[key] = s.loads;
+            ready[Slot(fmt)][id] = s.loads;
         }
         if (s.loads) {
             Raise(callbacks.loaded, id, AdInfo{id, fmt, "Fake", "", 0.0});
@@ -136,7 +136,7 @@ void FakeMediationSdk::ShowFullscreen(FullscreenCallbacks& callbacks, const char
     const bool wasReady = IsReady(format, id);
     {
         std::lock_guard<std::mutex> lock(mutex);
-        ready[std::string(format) + " " + id] = false;
+        ready[Slot(format)][id] = false;
     }
     AdInfo info = Info(id, format);
     const bool isRewarded = std::string(format) == "REWARDED";

@@ -87,7 +87,9 @@ private:
     std::string sdkKey;
     bool initHeld = false;
     std::map<std::string, UnitScript> scripts;
-    std::map<std::string, bool> ready;  // format + " " + id
+    // Interstitial units, then rewarded ones, by ad unit id.
+    std::map<std::string, bool, std::less<>> ready[2];
+    static int Slot(std::string_view format) { return format == "REWARDED" ? 1 : 0; }
     std::vector<std::function<void()>> held;
     WorkerThreads workers;
 };
