@@ -88,27 +88,20 @@ std::shared_ptr<ReviewOperation> FakeStoreReview::LaunchReviewFlow(const ReviewI
     return Start("LaunchReviewFlow " + info.token, launchDelivery, code, heldLaunch);
 }
 
-void FakeStoreReview::CompleteRequest() {
+void FakeStoreReview::CompleteHeld(std::shared_ptr<ReviewOperation>& held, const ReviewErrorCode& code) {
     std::shared_ptr<ReviewOperation> op;
-    ReviewErrorCode code;
+    ReviewErrorCode result;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        op.swap(heldRequest);
-        code = heldRequestCode;
+        op.swap(held);
+        result = code;
     }
-    if (op) op->Complete(code, {"fake-review"});
+    if (op) op->Complete(result, {"fake-review"});
 }
 
-void FakeStoreReview::CompleteLaunch() {
-    std::shared_ptr<ReviewOperation> op;
-    ReviewErrorCode code;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        op.swap(heldLaunch);
-        code = heldLaunchCode;
-    }
-    if (op) op->Complete(code);
-}
+void FakeStoreReview::CompleteRequest() { CompleteHeld(heldRequest, heldRequestCode); }
+
+void FakeStoreReview::CompleteLaunch() { CompleteHeld(heldLaunch, heldLaunchCode); }
 
 std::vector<std::string> FakeStoreReview::Calls() const {
     std::lock_guard<std::mutex> lock(mutex);

@@ -88,6 +88,7 @@ public:
 private:
     std::shared_ptr<ReviewOperation> Start(std::string call, Delivery how, ReviewErrorCode code,
                                            std::shared_ptr<ReviewOperation>& held);
+    void CompleteHeld(std::shared_ptr<ReviewOperation>& held, const ReviewErrorCode& code);
     mutable std::mutex mutex;
     std::vector<std::string> calls;
     std::shared_ptr<ReviewOperation> heldRequest, heldLaunch;
