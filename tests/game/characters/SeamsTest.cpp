@@ -27,11 +27,11 @@ struct SwingDouble : Behaviour, IAttackTriggerController {
     void CustomAnimationEvent(const std::string& e) override { calls.push_back("Custom " + e); }
 };
 
-// A resource that says whether it can break now.
-struct BreakableDouble : Behaviour, IBreakableResource {
-    bool can = false;
-    bool CanBreak() const override { return can; }
-    bool IsBreak() const override { return false; }
+// A breakable resource as the reach trigger sees one.
+struct ResourceDouble : Behaviour, IBreakableResource {
+    bool breakable = false;
+    bool CanBreak() const override { return breakable; }
+    bool IsBreak() const override { return !breakable; }
     EquipmentType GetBreakEquipmentType() const override { return EquipmentType::PICKAXE; }
     int GetRequireTier() const override { return 0; }
     ResourceDamageResult Damage(int, const Equipment*) override { return ResourceDamageResult::NONE; }
@@ -71,12 +71,12 @@ TEST_F(SeamsTest, TheReachTriggerCollectsEnemiesOnceThenClosesUntilCleared) {
     auto* body = enemy->AddComponent<SphereCollider>();
     SceneObject* rock = world.CreateObject("Rock");
     auto* rockBody = rock->AddComponent<SphereCollider>();
-    auto* rockResource = rock->AddComponent<BreakableDouble>();
+    auto* rockResource = rock->AddComponent<ResourceDouble>();
 
     detector->OnTriggerStay(rockBody);
-    EXPECT_TRUE(detector->GetTriggerdObjects().empty()) << "nothing says the rock can break";
+    EXPECT_TRUE(detector->GetTriggerdObjects().empty()) << "the rock cannot break now";
     EXPECT_TRUE(trigger->GetEnabled());
-    rockResource->can = true;
+    rockResource->breakable = true;
     detector->OnTriggerStay(body);
     detector->OnTriggerStay(body);
     detector->OnTriggerStay(rockBody);
