@@ -199,9 +199,9 @@ bool CloudSqliteStore::WriteAll(const Contents& c) {
                  [&](engine::SqliteStatement& s) { s.Bind(1, cr.provider).Bind(2, cr.subject).Bind(3, cr.uid); });
     }
     for (size_t i = 0; ok && i < c.deviceUsers.size(); ++i) {
-        const auto& [device, uid] = c.deviceUsers[i];
+        const auto& entry = c.deviceUsers[i];
         ok = Run(kSaveDevice, "saving the current user",
-                 [&](engine::SqliteStatement& s) { s.Bind(1, device).Bind(2, uid); });
+                 [&](engine::SqliteStatement& s) { s.Bind(1, entry.first).Bind(2, entry.second); });
     }
     ok = ok && Run("INSERT OR REPLACE INTO meta(key, value) VALUES('seeded', '1')", "marking the seed",
                    [](engine::SqliteStatement&) {});
