@@ -14,17 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "game/characters/CharacterTypes.h"
-#include "game/foundation/FoundationTypes.h"
-#include "game/links/RecordLinks.h"
-#include "game/records/SaveRecordHooks.h"
-#include "game/world/WorldTypes.h"
-#include "game/save/SaveManager.h"
-#include "game/save/SaveTypes.h"
-#include "game/startup/StartupLinks.h"
-#include "game/sdk/SdkTypes.h"
+#include "game/startup/GameSetup.h"
 #include "game/ui/SceneDump.h"
-#include "game/ui/UiGameTypes.h"
 #include "services/cloud/CloudApp.h"
 #include "services/localization/ILocalization.h"
 #include "services/cloud/EmbeddedCloud.h"
@@ -75,18 +66,7 @@ int main(int argc, char** argv) {
     engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (opt.frames <= 0 && opt.seconds <= 0) opt.seconds = 10;
 
-    RegisterFoundationTypes();
-    RegisterUiGameTypes();
-    RegisterSdkTypes();
-    RegisterCharacterTypes();
-    RegisterWorldTypes();
-    RegisterSaveTypes();
-    RegisterFoundationLoadHooks();
-    RegisterSdkLoadHooks();
-    SaveRecordHooks::AddAll();
-    SaveManager::InstallLoadHooks();
-    RecordLinks::Install();
-    StartupLinks::Install();
+    GameSetup::Install();
 
     engine::World world;
     engine::Resources::SetRoot(opt.content);
