@@ -1,5 +1,6 @@
 // The embedded cloud's raw JSON write, on a real SQLite file. Each input is written at the
-// signed-in user's node and at a node the user may not write. Promised: every write
+// signed-in user's node and at a node the user may not write; an input starting with "@"
+// names the path below the user's node on its first line. Promised: every write
 // completes (success or failure) within a few frames; a refused or failed write changes
 // nothing; and the tree in memory is always what a fresh open of the file reads back.
 #include <cstddef>
@@ -37,7 +38,7 @@ void Setup() {
     const services::CloudUser user = state->backend->CreateUser(true, {}, {});
     state->backend->SetDeviceUser("fuzz", user.userId);
     state->client = std::make_shared<services::CloudClient>(state->backend, nullptr, "fuzz", 0);
-    state->mine = "User/" + user.userId + "/Fuzz";
+    state->mine = "User/" + user.userId;
     state->others = "User/someone-else/Fuzz";
 }
 
@@ -66,13 +67,19 @@ void CheckFileMatches() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!state) Setup();
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::string below = "Fuzz";
+    if (!text.empty() && text[0] == '@') {
+        const size_t end = text.find('\n');
+        below = text.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        text = end == std::string::npos ? std::string() : text.substr(end + 1);
+    }
 
     const nlohmann::json before = Tree();
     FUZZ_CHECK(!Write(state->others, text), "a write outside the user's node was allowed");
     FUZZ_CHECK(Tree() == before, "a refused write changed the tree");
 
-    const bool ok = Write(state->mine, text);
+    const bool ok = Write(state->mine + "/" + below, text);
     if (!ok) FUZZ_CHECK(Tree() == before, "a failed write changed the tree");
     CheckFileMatches();
     return 0;
