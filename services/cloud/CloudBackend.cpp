@@ -86,7 +86,9 @@ static size_t CountNodes(const nlohmann::json& v) {
 
 size_t CloudBackend::NodeCount() const { return CountNodes(root); }
 
-bool CloudBackend::Write(const std::string& path, const nlohmann::json& value, std::string& error) {
+bool CloudBackend::Write(const std::string& rawPath, const nlohmann::json& value, std::string& error) {
+    // The file's rows are keyed by the normalised path: "A//B/" must delete what "A/B" does.
+    const std::string path = cloudpath::Normalize(rawPath);
     if (store && store->IsOpen() && !store->WriteTree(path, value, error)) {
         Restore();
         return false;

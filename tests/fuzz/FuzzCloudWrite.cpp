@@ -50,7 +50,8 @@ nlohmann::json Tree() {
 // Writes and pumps frames until the completion arrives; whether it succeeded.
 bool Write(const std::string& path, const std::string& text) {
     std::optional<bool> done;
-    state->client->Write(path, text, [&](const services::Completion& c) { done = c.IsCompletedSuccessfully(); });
+    services::CloudApp(state->client).Database().GetReference(path).SetRawJsonValueAsync(
+        text, [&](const services::Completion& c) { done = c.IsCompletedSuccessfully(); });
     for (int i = 0; i < 5 && !done; ++i) state->world.Step(0.02f);
     FUZZ_CHECK(done.has_value(), "a cloud write never completed");
     return *done;

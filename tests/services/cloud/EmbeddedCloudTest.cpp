@@ -163,6 +163,19 @@ TEST_F(EmbeddedCloudTest, AnUnopenableFolderFallsBackToMemoryWithAnError) {
     EXPECT_EQ(r.value.Value(), "1.3.0");
 }
 
+// A path written with stray slashes means what the path without them means, in the file too.
+TEST_F(EmbeddedCloudTest, StraySlashesInAWrittenPathChangeTheSameRowsOfTheFile) {
+    {
+        CloudApp cloud = Open();
+        std::string error;
+        ASSERT_TRUE(cloud.Client()->Backend()->Write("User/u/A", nlohmann::json{{"x", 1}}, error)) << error;
+        ASSERT_TRUE(cloud.Client()->Backend()->Write("User//u/", nullptr, error)) << error;
+        EXPECT_EQ(cloud.Client()->Backend()->Find("User/u"), nullptr);
+    }
+    CloudApp reopened = Open();
+    EXPECT_EQ(reopened.Client()->Backend()->Find("User/u"), nullptr);
+}
+
 namespace {
 std::string ReadAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
