@@ -140,6 +140,12 @@ CloudSqliteStore::LoadResult CloudSqliteStore::Load(Contents& out) {
     return LoadResult::Failed;
 }
 
+nlohmann::json CloudSqliteStore::LoadTree() {
+    Contents c;
+    if (Load(c) != LoadResult::OK) return nlohmann::json();
+    return std::move(c.tree);
+}
+
 bool CloudSqliteStore::WriteTree(const std::string& path, const nlohmann::json& value, std::string& error) {
     if (!db.IsOpen()) {
         error = "Cloud: the database file is not open";

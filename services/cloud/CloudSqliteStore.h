@@ -46,6 +46,8 @@ public:
     // Replaced when the file was damaged (moved aside; the new one is empty, and so is `out`),
     // Failed when it could not be read for another reason (`out` holds what was read).
     LoadResult Load(Contents& out);
+    // The tree alone (tools and tests read it so); null when the file could not be read.
+    nlohmann::json LoadTree();
 
     // Replaces the subtree at `path` by `value` (already normalised; null removes it).
     bool WriteTree(const std::string& path, const nlohmann::json& value, std::string& error);
