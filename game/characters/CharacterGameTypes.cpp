@@ -14,8 +14,13 @@
 #include "game/characters/NPCBeacon.h"
 #include "game/characters/NpcGroup.h"
 #include "game/characters/ObjectDetector.h"
+#include "game/characters/ObtainableEquipment.h"
+#include "game/characters/ObtainableItem.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerAttack.h"
+#include "game/characters/PlayerEquipment.h"
+#include "game/characters/PlayerObjectDetector.h"
+#include "game/characters/SwingAnimation.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerMovement.h"
 #include "game/records/RecordSeams.h"
@@ -42,6 +47,11 @@ void RegisterCharacterGameTypes() {
     RegisterComponent<ObjectDetector>("ObjectDetector");
     RegisterComponent<AnimationEventSender>("AnimationEventSender");
     RegisterComponent<PlayerDummy>("PlayerDummy");
+    RegisterComponent<ObtainableItem>("ObtainableItem");
+    RegisterComponent<ObtainableEquipment>("ObtainableEquipment");
+    RegisterComponent<PlayerEquipment>("PlayerEquipment");
+    RegisterComponent<PlayerObjectDetector, ObjectDetector>("PlayerObjectDetector");
+    StateMachineBehaviours::Register<SwingAnimation>("SwingAnimation");
     StateMachineBehaviours::Register<DieAnimation>("DieAnimation");
 
     TypeRegistry& reg = TypeRegistry::Get();
@@ -50,6 +60,8 @@ void RegisterCharacterGameTypes() {
     reg.Message<NPC>("TrailStop", &NPC::TrailStop);
     reg.Message<NPC>("footstep1", &NPC::footstep1);
     reg.Message<NPC>("footstep2", &NPC::footstep2);
+    reg.Message<PlayerAttack>("footstep1", &PlayerAttack::footstep1);
+    reg.Message<PlayerAttack>("footstep2", &PlayerAttack::footstep2);
     reg.Message<AnimationEventSender>("AttackTriggerOn", &AnimationEventSender::AttackTriggerOn);
     reg.Message<AnimationEventSender>("AttackTriggerOff", &AnimationEventSender::AttackTriggerOff);
     reg.Message<AnimationEventSender>("SendCustomEvent", &AnimationEventSender::SendCustomEvent);

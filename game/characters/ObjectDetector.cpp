@@ -4,12 +4,17 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/characters/Enemy.h"
+#include "game/characters/IBreakableResource.h"
 
 using engine::Collider;
 
 void ObjectDetector::OnTriggerStay(Collider* other) {
     if (!other) return;
-    const bool wanted = (isBreakableNow && isBreakableNow(other)) || other->GetSceneObject()->GetComponent<Enemy>();
+    engine::SceneObject* o = other->GetSceneObject();
+    auto* resource = o->GetComponent<IBreakableResource>();
+    auto* enemy = o->GetComponent<Enemy>();
+    // A corpse is nothing to act on.
+    const bool wanted = (resource && resource->CanBreak()) || (enemy && !enemy->GetIsDie());
     if (wanted) Collect(other);
     else CloseWhenFilled();
 }

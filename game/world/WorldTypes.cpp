@@ -3,10 +3,14 @@
 #include "engine/reflect/Registration.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/world/WorldEnviromentObject.h"
+#include "game/world/WorldResourceRV.h"
 
 void RegisterWorldTypes() {
     RegisterFoundationTypes();
     engine::RegisterAsset<IslandScriptable>("IslandScriptable");
+    engine::RegisterComponent<WorldEnviromentObject>("WorldEnviromentObject");
+    engine::RegisterComponent<WorldResourceRV>("WorldResourceRV");
 }
 
 IslandScriptable* WorldResources::GetIsland(IslandType type) {
