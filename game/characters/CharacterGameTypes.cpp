@@ -33,6 +33,7 @@
 #include "game/characters/PlayerMovement.h"
 #include "game/records/RecordSeams.h"
 #include "game/ui/PlayerDummy.h"
+#include "game/ui/SceneDump.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UiGameTypes.h"
 
@@ -70,6 +71,10 @@ void RegisterCharacterGameTypes() {
     StateMachineBehaviours::Register<EnemyAttack>("EnemyAttack");
     StateMachineBehaviours::Register<ChangeRigWeight>("ChangeRigWeight");
     StateMachineBehaviours::Register<Sleep>("Sleep");
+    AddSceneDumpExtra("equipment", [](const SceneObject& o, nlohmann::ordered_json& j) {
+        if (auto* holder = o.GetComponent<PlayerEquipment>())
+            if (const Equipment* e = holder->GetEquipment()) j["equipment"] = {{"ID", e->ID}, {"Type", std::string(EnumToName(e->Type))}, {"Tier", e->Tier}};
+    });
     StateMachineBehaviours::Register<DieAnimation>("DieAnimation");
 
     TypeRegistry& reg = TypeRegistry::Get();

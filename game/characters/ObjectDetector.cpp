@@ -5,16 +5,15 @@
 #include "engine/core/SceneObject.h"
 #include "game/characters/Enemy.h"
 #include "game/characters/IBreakableResource.h"
+#include "game/characters/ReachTarget.h"
 
 using engine::Collider;
 
 void ObjectDetector::OnTriggerStay(Collider* other) {
     if (!other) return;
-    engine::SceneObject* o = other->GetSceneObject();
-    auto* resource = o->GetComponent<IBreakableResource>();
-    auto* enemy = o->GetComponent<Enemy>();
+    const ReachTarget t = ReachTarget::Of(other);
     // A corpse is nothing to act on.
-    const bool wanted = (resource && resource->CanBreak()) || (enemy && !enemy->GetIsDie());
+    const bool wanted = (t.resource && t.resource->CanBreak()) || (t.enemy && !t.enemy->GetIsDie());
     if (wanted) Collect(other);
     else CloseWhenFilled();
 }

@@ -36,11 +36,17 @@ void ObtainableItem::SetLook(int id) {
 
 void ObtainableItem::InitAttract(int id) {
     SetLook(id);
-    if (attractTask) attractTask->Kill();
+    attractDelay.Kill();
+    // A delay on the item's own object: it dies with it, and a model handed back to the pool
+    // before it ran does not fly.
     Ref<ObtainableItem> self(this);
-    attractTask = TaskUtil::TaskDelay(this, Random::Range(0.3f, 0.5f), [self] {
-        if (ObtainableItem* me = self.Get()) me->Attract();
-    });
+    attractDelay = Tweens::NewSequence()
+                       .AppendInterval(Random::Range(0.3f, 0.5f))
+                       .AppendCallback([self] {
+                           ObtainableItem* me = self.Get();
+                           if (me && me->GetSceneObject()->ActiveInHierarchy()) me->Attract();
+                       })
+                       .SetTarget(Ref<Object>(GetSceneObject()));
 }
 
 void ObtainableItem::InitDummy(int id) { SetLook(id); }

@@ -2,7 +2,6 @@
 // A flying item model (pooled template "DropItemPrefab"): either it jumps into the hero and
 // goes back to the pool (a pick-up, after 0.3-0.5 s), or it only shows an item for a caller
 // that moves it and hands it back itself. Display only: the inventory is credited elsewhere.
-#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,7 +13,6 @@
 #include "engine/render/Outlinable.h"
 #include "engine/tween/Tween.h"
 #include "game/characters/Item.h"
-#include "game/foundation/TaskUtil.h"
 
 class ObtainableItem : public engine::Behaviour {
 public:
@@ -44,5 +42,5 @@ private:
     void SetLook(int id);
 
     engine::Ref<engine::Rigidbody> rigid;
-    std::shared_ptr<TaskUtil::DelayTaskMethod> attractTask;
+    engine::Tween attractDelay;
 };

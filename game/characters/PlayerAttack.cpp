@@ -12,6 +12,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerEquipment.h"
 #include "game/characters/PlayerObjectDetector.h"
+#include "game/characters/ReachTarget.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/records/PlayerSaveData.h"
@@ -29,7 +30,7 @@ PlayerSaveData::Controller* PlayerRecord() {
 bool Supported(EquipmentType t) { return t == EquipmentType::AXE || t == EquipmentType::PICKAXE; }
 
 Enemy* LiveEnemy(Collider* c) {
-    auto* e = c->GetSceneObject()->GetComponent<Enemy>();
+    Enemy* e = ReachTarget::Of(c).enemy;
     return e && !e->GetIsDie() ? e : nullptr;
 }
 
@@ -153,7 +154,7 @@ void PlayerAttack::PlayerStateMachine() {
     IBreakableResource* resource = nullptr;
     bool unsupported = false;
     for (Collider* c : held) {
-        auto* r = c->GetSceneObject()->GetComponent<IBreakableResource>();
+        IBreakableResource* r = ReachTarget::Of(c).resource;
         if (!r || !r->CanBreak()) continue;
         // A resource no tool of the hero breaks must not hold the choice.
         if (!Supported(r->GetBreakEquipmentType())) {

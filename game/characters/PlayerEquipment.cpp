@@ -10,6 +10,7 @@
 #include "game/characters/IBreakableResource.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerAttack.h"
+#include "game/characters/ReachTarget.h"
 #include "game/foundation/HapticManager.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/SoundManager.h"
@@ -62,9 +63,9 @@ void PlayerEquipment::OnTriggerEnter(Collider* other) {
     if (!attack || !tool || !other) return;
     if (!attack->isAttacking || attack->HasHit(other)) return;
     if (attack->IsOwnerDead()) return;  // a dead hero's swing never lands
-    SceneObject* target = other->GetSceneObject();
+    const ReachTarget target = ReachTarget::Of(other);
 
-    if (auto* resource = target->GetComponent<IBreakableResource>();
+    if (IBreakableResource* resource = target.resource;
         resource && resource->CanBreak() && (tool->Type == EquipmentType::PICKAXE || tool->Type == EquipmentType::AXE)) {
         const EquipmentType need = resource->GetBreakEquipmentType();
         if (tool->Type == need) {
@@ -83,7 +84,7 @@ void PlayerEquipment::OnTriggerEnter(Collider* other) {
         return;
     }
 
-    if (auto* enemy = target->GetComponent<Enemy>(); enemy && !enemy->GetIsDie()) {
+    if (Enemy* enemy = target.enemy; enemy && !enemy->GetIsDie()) {
         enemy->TakeDamage(tool->Damage, attack->GetPlayer(), nullptr);
         attack->AddHit(other);
         HitEffect(SWORD_HIT_EFFECT, other);

@@ -186,7 +186,8 @@ void WorldEnviromentObject::PayOut(int cleared) {
 }
 
 Vector3 WorldEnviromentObject::DropPosition() const {
-    if (auto* r = GetSceneObject()->GetComponentInChildren<MeshRenderer>()) {
+    if (!dropRenderer) dropRenderer = Ref<MeshRenderer>(GetSceneObject()->GetComponentInChildren<MeshRenderer>());
+    if (MeshRenderer* r = dropRenderer.Get(); r && r->GetSceneObject()->ActiveInHierarchy()) {
         Bounds b = r->GetBounds();
         return Vector3(b.center.x, b.center.y + b.extents.y - 0.5f, b.center.z);
     }

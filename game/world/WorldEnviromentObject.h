@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/characters/IBreakableResource.h"
 #include "game/foundation/TaskUtil.h"
@@ -103,4 +104,6 @@ private:
     engine::Tween damageSeq;
     engine::Quaternion defaultQuat{1.f, 0.f, 0.f, 0.f};
     std::shared_ptr<TaskUtil::DelayTaskMethod> regenTask;
+    // The first mesh renderer of the resource, where the paid models start.
+    mutable engine::Ref<engine::MeshRenderer> dropRenderer;
 };

@@ -19,22 +19,22 @@ using characters_test::CharactersTest;
 
 namespace {
 
-// A resource whose "can break now" the test sets.
-struct TestRock : engine::Behaviour, IBreakableResource {
-    bool breakable = false;
-    bool CanBreak() const override { return breakable; }
-    bool IsBreak() const override { return false; }
-    EquipmentType GetBreakEquipmentType() const override { return EquipmentType::PICKAXE; }
-    int GetRequireTier() const override { return 0; }
-    ResourceDamageResult Damage(int, const Equipment*) override { return ResourceDamageResult::NONE; }
-};
-
 // Writes down what reaches it.
 struct SwingDouble : Behaviour, IAttackTriggerController {
     std::vector<std::string> calls;
     void AttackTriggerOn() override { calls.push_back("On"); }
     void AttackTriggerOff() override { calls.push_back("Off"); }
     void CustomAnimationEvent(const std::string& e) override { calls.push_back("Custom " + e); }
+};
+
+// A breakable resource as the reach trigger sees one.
+struct ResourceDouble : Behaviour, IBreakableResource {
+    bool breakable = false;
+    bool CanBreak() const override { return breakable; }
+    bool IsBreak() const override { return !breakable; }
+    EquipmentType GetBreakEquipmentType() const override { return EquipmentType::PICKAXE; }
+    int GetRequireTier() const override { return 0; }
+    ResourceDamageResult Damage(int, const Equipment*) override { return ResourceDamageResult::NONE; }
 };
 
 using SeamsTest = CharactersTest;
@@ -71,12 +71,12 @@ TEST_F(SeamsTest, TheReachTriggerCollectsEnemiesOnceThenClosesUntilCleared) {
     auto* body = enemy->AddComponent<SphereCollider>();
     SceneObject* rock = world.CreateObject("Rock");
     auto* rockBody = rock->AddComponent<SphereCollider>();
-    auto* rockState = rock->AddComponent<TestRock>();
+    auto* rockResource = rock->AddComponent<ResourceDouble>();
 
     detector->OnTriggerStay(rockBody);
     EXPECT_TRUE(detector->GetTriggerdObjects().empty()) << "the rock cannot break now";
     EXPECT_TRUE(trigger->GetEnabled());
-    rockState->breakable = true;
+    rockResource->breakable = true;
     detector->OnTriggerStay(body);
     detector->OnTriggerStay(body);
     detector->OnTriggerStay(rockBody);
