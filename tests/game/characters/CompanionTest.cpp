@@ -274,3 +274,24 @@ TEST_F(CompanionTest, AWrongToolSparksButTakesNoHealthAndItsEffectReturns) {
     Seconds(2.5f);
     EXPECT_EQ(pool->IdleCount("Particle/SparkRadialExplosionYellow"), idle + 1);
 }
+
+// An unhired companion greets a hero within 8 at most every 5 s; hired, it greets no more.
+// Focusing its beacon makes it greet too.
+TEST_F(CompanionTest, GreetsANearHeroEveryFiveSecondsUntilHired) {
+    CompanionSpawnBeacon* b = MakeCompanionBeacon(spot + Vector3(3.f, 0.f, 0.f));
+    b->SpawnCompanion();
+    Companion* c = b->GetCompanion();
+    Frames(2);
+    EXPECT_TRUE(c->greetings) << "the hero is 3 away";
+    Seconds(4.f);
+    EXPECT_TRUE(c->greetings);
+    Seconds(1.2f);
+    EXPECT_TRUE(c->greetings) << "greeted again after 5 s, the hero still near";
+    PlaceHero(spot + Vector3(-8.f, 0.f, 0.f));
+    Seconds(5.5f);
+    EXPECT_FALSE(c->greetings) << "11 away";
+    LogCapture log;
+    b->FocusThisBeacon();
+    EXPECT_TRUE(c->greetings);
+    EXPECT_EQ(log.Errors(), 0);
+}

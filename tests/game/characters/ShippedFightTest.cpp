@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/characters/Companion.h"
 #include "game/characters/CompanionSpawnBeacon.h"
 #include "game/characters/Enemy.h"
@@ -85,4 +86,25 @@ TEST_F(ShippedFightTest, TheTrialCompanionFollowsGathersAndLeavesAtThirty) {
     EXPECT_TRUE(tree->GetCurrentHealth() < health || tree->GetCurrentPhaseIndex() > phase) << "felled with the axe";
     Seconds(11.f);
     EXPECT_FALSE(c) << "gone after 30 s";
+}
+
+// The shipped script walks the hero from his spawn toward the den until the wolf finds him.
+TEST_F(ShippedFightTest, TheShippedWalkToTheDenMeetsTheWolf) {
+    LoadGame();
+    Enemy* wolf = Wolf();
+    ASSERT_NE(wolf, nullptr);
+    Ref<Enemy> first(wolf);
+    Hero()->maxHP = Hero()->currentHP = 200;
+    ASSERT_TRUE(world.GetSystem<Input>().ReplayFile(std::string(ISLANDS_SOURCE_DIR) + "/content/Input/WolfFight.json"));
+    bool found = false;
+    for (int i = 0; i < 60 * 12 && !found; ++i) {
+        Frames(1);
+        found = first && first->GetCurrentTarget() == Hero();
+    }
+    EXPECT_TRUE(found) << "hero at " << Hero()->GetTransform()->GetPosition().x << ", "
+                       << Hero()->GetTransform()->GetPosition().z;
+    for (int i = 0; i < 60 * 30 && first && !first->GetIsDie(); ++i) Frames(1);
+    EXPECT_LT(Hero()->currentHP, 200) << "bitten";
+    EXPECT_TRUE(!first || first->GetIsDie()) << "the sword killed it";
+    EXPECT_EQ(Quests().GetKillCount(2), 1);
 }
