@@ -19,6 +19,7 @@
 #include "game/characters/NPCBeacon.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
+#include "game/world/WorldTypes.h"
 
 using namespace engine;
 
@@ -30,8 +31,9 @@ struct Setup {
     World world;
     bool ok = false;
     Setup() {
-        Log::SetPrintLevel(LogLevel::Exception);
+        Log::SetPrintLevel(getenv("BENCH_LOG") ? LogLevel::Info : LogLevel::Exception);
         RegisterCharacterGameTypes();
+        RegisterWorldTypes();
         Player::permanentCompanionEnabled = false;
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         ProjectSettings::Get().ApplyTo(world);
