@@ -160,3 +160,25 @@ TEST_F(GatherTest, TheF1KeyRaisesEveryToolOneTier) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GatherTest, APickaxeGrazingATreeShowsTheAxeEffectAndDoesNoDamage) {
+    LoadAtSpot();
+    PlayerAttack* attack = Attack();
+    // A pickaxe swing under way before the tree comes into reach.
+    attack->isAttacking = true;
+    attack->playerCurrentState = PLAYER_ACTION_STATE::MINING;
+    attack->currentWeapon = attack->currentPickaxe;
+    attack->Equip();
+    ObjectPool* pool = ObjectPool::Instance();
+    const size_t idle = pool->IdleCount(PlayerEquipment::AXE_HIT_EFFECT);
+    auto* tree = MakeResource(spot + Vector3(0, 0, 1.2f));
+    attack->AttackTriggerOn();
+    Frames(3);
+    EXPECT_EQ(tree->GetCurrentHealth(), 10);
+    EXPECT_FALSE(attack->HasHit(tree->GetSceneObject()->GetComponent<Collider>()));
+    EXPECT_EQ(pool->IdleCount(PlayerEquipment::AXE_HIT_EFFECT) + 1, std::max<size_t>(idle, 1));
+}
+
+}  // namespace
