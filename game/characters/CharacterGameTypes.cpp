@@ -4,9 +4,17 @@
 #include "engine/content/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/reflect/Registration.h"
+#include "game/characters/AiStateHooks.h"
 #include "game/characters/AnimationEventSender.h"
+#include "game/characters/BodyAim.h"
+#include "game/characters/EnemyAttackDetector.h"
+#include "game/characters/FaceAnimation.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/Companion.h"
+#include "game/characters/CompanionDatas.h"
+#include "game/characters/CompanionEquipment.h"
+#include "game/characters/CompanionSpawnBeacon.h"
+#include "game/characters/CompanionSwingAnimation.h"
 #include "game/characters/DieAnimation.h"
 #include "game/characters/Enemy.h"
 #include "game/characters/FixedTouchField.h"
@@ -53,6 +61,16 @@ void RegisterCharacterGameTypes() {
     RegisterComponent<PlayerEquipment>("PlayerEquipment");
     RegisterComponent<PlayerObjectDetector, ObjectDetector>("PlayerObjectDetector");
     StateMachineBehaviours::Register<SwingAnimation>("SwingAnimation");
+    RegisterComponent<EnemyAttackDetector, ObjectDetector>("EnemyAttackDetector");
+    RegisterComponent<FaceAnimation>("FaceAnimation");
+    RegisterComponent<CompanionEquipment>("CompanionEquipment");
+    RegisterComponent<CompanionSpawnBeacon>("CompanionSpawnBeacon");
+    RegisterAsset<CompanionDatas>("CompanionDatas");
+    StateMachineBehaviours::Register<CompanionSwingAnimation>("CompanionSwingAnimation");
+    RegisterComponent<BodyAim>("BodyAim");
+    StateMachineBehaviours::Register<EnemyAttack>("EnemyAttack");
+    StateMachineBehaviours::Register<ChangeRigWeight>("ChangeRigWeight");
+    StateMachineBehaviours::Register<Sleep>("Sleep");
     AddSceneDumpExtra("equipment", [](const SceneObject& o, nlohmann::ordered_json& j) {
         if (auto* holder = o.GetComponent<PlayerEquipment>())
             if (const Equipment* e = holder->GetEquipment()) j["equipment"] = {{"ID", e->ID}, {"Type", std::string(EnumToName(e->Type))}, {"Tier", e->Tier}};
