@@ -54,6 +54,9 @@ struct IslandRoadTest : sdk_testing::SdkTest {
 
     void SetUp() override {
         SdkTest::SetUp();
+        // The permanent companion would fell the trees beside the road and change the counts
+        // these tests read.
+        Player::permanentCompanionEnabled = false;
         RegisterSaveTypes();
         RegisterCharacterGameTypes();
         RegisterWorldTypes();
@@ -70,6 +73,7 @@ struct IslandRoadTest : sdk_testing::SdkTest {
         cloud.SeedValue("Setting/Version/AOS", "1.3.0");
     }
     void TearDown() override {
+        Player::permanentCompanionEnabled = true;
         WorldSeams::Reset();
         DatabaseManager::SetAccount({});
         DatabaseManager::SetUserIdSource({});
