@@ -3,6 +3,7 @@
 #include "game/characters/CharacterTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/links/RecordLinks.h"
+#include "game/links/ScreenLinks.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveTypes.h"
 #include "game/sdk/SdkTypes.h"
@@ -23,4 +24,5 @@ void GameSetup::Install() {
     // Lists the seven records' load hooks too.
     RecordLinks::Install();
     StartupLinks::Install();
+    ScreenLinks::Install();
 }
