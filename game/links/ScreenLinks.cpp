@@ -1,9 +1,9 @@
 #include "game/links/ScreenLinks.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerManager.h"
 #include "game/records/SaveDatabase.h"
 #include "game/records/SaveOptionData.h"
 #include "game/save/DatabaseManager.h"
@@ -59,10 +59,9 @@ void ScreenLinks::Install() {
     ScreenHooks::deleteAccount = [](ScreenHooks::Action complete, ScreenHooks::Action failed) {
         DatabaseManager::Instance()->DeleteAccount(std::move(complete), std::move(failed));
     };
-    // The hero is the scene's "Player"-tagged object.
     ScreenHooks::heroPosition = []() -> std::optional<engine::Vector3> {
-        if (!engine::World::HasCurrent()) return std::nullopt;
-        engine::SceneObject* hero = engine::World::Current().FindWithTag("Player");
+        if (!PlayerManager::InstanceExist()) return std::nullopt;
+        Player* hero = PlayerManager::Instance()->player();
         if (!hero) return std::nullopt;
         return hero->GetTransform()->GetPosition();
     };

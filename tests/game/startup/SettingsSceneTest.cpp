@@ -9,6 +9,10 @@
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerManager.h"
+#include "game/foundation/CameraManager.h"
+#include "game/records/PlayerSaveData.h"
 #include "game/records/RecordSeams.h"
 #include "game/save/DatabaseManager.h"
 #include "game/save/SaveManager.h"
@@ -64,6 +68,10 @@ struct SettingsSceneTest : sdk_testing::SdkTest {
 TEST_F(SettingsSceneTest, TheSideButtonOpensTheSettingsAndSoundOffIsStored) {
     LogCapture log;
     ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
+    // An account past the first-run intro, which would hide the side buttons.
+    auto* player = SaveManager::Instance()->PlayerController();
+    ASSERT_NE(player, nullptr);
+    player->SetIntro(true);
     Seconds(2.f);  // the scene's fade has uncovered it
     Button* opener = ButtonAt("Always UI Back/Side Setting");
     ASSERT_NE(opener, nullptr);
@@ -82,5 +90,30 @@ TEST_F(SettingsSceneTest, TheSideButtonOpensTheSettingsAndSoundOffIsStored) {
     const nlohmann::json option = nlohmann::json::parse(*text, nullptr, false);
     ASSERT_TRUE(option.is_object()) << *text;
     EXPECT_EQ(option.value("_sounds", true), false) << *text;
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(SettingsSceneTest, TheMapOpensOverTheHeroWithTheMapCameraAndClosesIt) {
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
+    auto* player = SaveManager::Instance()->PlayerController();
+    ASSERT_NE(player, nullptr);
+    player->SetIntro(true);
+    Seconds(2.f);
+    Button* opener = ButtonAt("Always UI Back/Side Setting/Map Opener");
+    ASSERT_NE(opener, nullptr);
+    ASSERT_TRUE(opener->Press());
+    Frames(2);
+    CameraManager* cameras = CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_TRUE(cameras->mapCamera);
+    EXPECT_TRUE(cameras->mapCamera->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(cameras->GetMapCameraSize(), 50.f);
+    ASSERT_TRUE(PlayerManager::Instance()->player());
+    const Vector3 hero = PlayerManager::Instance()->player()->GetTransform()->GetPosition();
+    EXPECT_NEAR(cameras->GetMapCameraPos().x, hero.x, 1e-3f);
+    UIManager::Instance()->HideScreen();
+    Frames(1);
+    EXPECT_FALSE(cameras->mapCamera->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(log.Errors(), 0);
 }

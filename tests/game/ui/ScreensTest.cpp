@@ -61,6 +61,16 @@ struct ScreensTest : ui_test::UiTest {
     }
 };
 
+TEST_F(ScreensTest, EveryScreenTemplateAndTheSurveyAddressLoadWithoutAnError) {
+    LogCapture log;
+    for (const char* path : {"UI/Setting", "UI/Survey", "UI/Another Device", "UI/Map", "UI/Side/Setting"})
+        EXPECT_NE(Resources::Load<Template>(path), nullptr) << path;
+    auto* survey = Resources::Load<SurveySettings>(SurveySettings::PATH);
+    ASSERT_NE(survey, nullptr);
+    EXPECT_FALSE(survey->url.empty());
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 TEST_F(ScreensTest, SettingsShowTheSavedSwitchesTheIdAndTheLinkForGuestsOnly) {
     struct Case {
         bool sounds, haptics, guest;
