@@ -10,6 +10,7 @@
 #include "game/sdk/SdkTypes.h"
 #include "game/startup/StartupLinks.h"
 #include "game/ui/UiGameTypes.h"
+#include "game/world/WorldLinks.h"
 #include "game/world/WorldTypes.h"
 
 void GameSetup::Install() {
@@ -28,5 +29,6 @@ void GameSetup::Install() {
     RecordLinks::Install();
     StartupLinks::Install();
     InstallCharacterLinks();
+    InstallWorldLinks();
     ScreenLinks::Install();
 }
