@@ -4,6 +4,7 @@
 #include "game/characters/CharacterTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/links/RecordLinks.h"
+#include "game/links/ScreenLinks.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveTypes.h"
 #include "game/sdk/SdkTypes.h"
@@ -29,4 +30,5 @@ void GameSetup::Install() {
     StartupLinks::Install();
     InstallCharacterLinks();
     InstallWorldLinks();
+    ScreenLinks::Install();
 }

@@ -10,6 +10,7 @@
 #include "game/ui/FloatingTextManager.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/PlayerDiePanel.h"
+#include "game/ui/ScreenTypes.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIDynamicPanel.h"
 #include "game/ui/UIElement.h"
@@ -23,6 +24,7 @@ using namespace engine;
 
 void RegisterUiGameTypes() {
     RegisterFoundationTypes();
+    RegisterScreenTypes();
     RegisterComponent<UIBase>("UIBase");
     RegisterComponent<UIElement, UIBase>("UIElement");
     RegisterComponent<UISideButton, UIBase>("UISideButton");
