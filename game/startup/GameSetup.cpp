@@ -1,5 +1,6 @@
 #include "game/startup/GameSetup.h"
 
+#include "game/characters/CharacterGameTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/links/RecordLinks.h"
@@ -15,12 +16,15 @@ void GameSetup::Install() {
     RegisterUiGameTypes();
     RegisterSdkTypes();
     RegisterCharacterTypes();
+    RegisterCharacterGameTypes();
     RegisterWorldTypes();
     RegisterSaveTypes();
     RegisterFoundationLoadHooks();
     RegisterSdkLoadHooks();
+    RegisterCharacterLoadHooks();
     SaveManager::InstallLoadHooks();
     // Lists the seven records' load hooks too.
     RecordLinks::Install();
     StartupLinks::Install();
+    InstallCharacterLinks();
 }

@@ -1,5 +1,6 @@
 // The loading scene as shipped: the loading text, the wait on the SDK's tracker, the login
 // and update panels, the progress bar and the held scene activation behind the fade.
+#include "game/characters/CharacterGameTypes.h"
 #include "tests/game/save/StartupFixture.h"
 
 #include "engine/content/SceneManager.h"
@@ -22,6 +23,7 @@ struct LoadingScreenTest : StartupTestOn<sdk_testing::SdkTest> {
         handMadeAlert = false;
         StartupTestOn<sdk_testing::SdkTest>::SetUp();
         RegisterSaveTypes();
+        RegisterCharacterGameTypes();  // the shipped scenes hold the hero
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         Lumbrook::OstranaSettings::ResetCache();
         Lumbrook::Keys::Reload();

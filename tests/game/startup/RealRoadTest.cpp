@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "game/characters/CharacterGameTypes.h"
+#include "game/characters/PlayerManager.h"
+#include "game/characters/PlayerMovement.h"
 #include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -42,6 +45,7 @@ struct RealRoadTest : sdk_testing::SdkTest {
     void SetUp() override {
         SdkTest::SetUp();
         RegisterSaveTypes();
+        RegisterCharacterGameTypes();  // the shipped scenes hold the hero
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         Lumbrook::OstranaSettings::ResetCache();
         Lumbrook::Keys::Reload();
@@ -148,7 +152,11 @@ TEST_F(RealRoadTest, AnAccountAt125IsResetToTheIntroButKeepsItsLevel) {
     RunToScene("Intro", false);
     EXPECT_EQ(Account().GetVersion(), "1.3.0");
     EXPECT_EQ(Account().GetPlayTime(), 0);
-    EXPECT_FALSE(Player().GetIntro());
+    // The intro flag was reset: the hero of "Intro" starts the first-run intro (held still),
+    // which marks it played again at once.
+    ASSERT_TRUE(PlayerManager::Instance()->Movement());
+    EXPECT_FALSE(PlayerManager::Instance()->Movement()->canMove);
+    EXPECT_TRUE(Player().GetIntro());
     EXPECT_EQ(SaveManager::Instance()->InventoryController()->GetInventoryData().Count(), 0);
     EXPECT_EQ(SaveManager::Instance()->QuestController()->GetCurrentQuest(IslandType::FOREST), "forest-root");
     StartupLinks::rootQuestGuid = nullptr;

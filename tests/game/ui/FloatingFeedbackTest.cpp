@@ -25,6 +25,9 @@ struct FeedbackTest : ui_test::UiTest {
         UiTest::SetUp();
         pool = MakePool();
         ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
+        // Only the canvas: these tests place their own pool and camera.
+        for (const char* root : {"Scene Managers", "Hero Spawn", "Player"})
+            if (SceneObject* o = world.Find(root, true)) world.DestroyImmediate(o);
         ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
     }

@@ -1,0 +1,61 @@
+#include "game/characters/ObtainableItem.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/characters/CharacterTypes.h"
+#include "game/characters/HeroLocator.h"
+#include "game/foundation/HapticManager.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/Util.h"
+
+using namespace engine;
+
+void ObtainableItem::Awake() {
+    if (auto* r = GetSceneObject()->GetComponentInChildren<Rigidbody>(true)) rigid = Ref<Rigidbody>(r);
+    GetTransform()->SetLocalScale(Vector3(1.f));
+}
+
+void ObtainableItem::SetLook(int id) {
+    Item* found = CharacterResources::GetItem(id);
+    item = Ref<::Item>(found);
+    if (!found) return;
+    Mesh* mesh = found->Mesh.Get();
+    if (MeshFilter* f = meshFilter.Get()) f->SetSharedMesh(mesh);
+    if (MeshCollider* c = meshCollider.Get(); c && mesh) c->SetMesh(mesh->vertices, mesh->triangles);
+    MeshRenderer* r = meshRenderer.Get();
+    std::vector<Material*> mats;
+    const auto& source = found->Materials.empty() ? defaultMats : found->Materials;
+    for (const auto& m : source)
+        if (m) mats.push_back(m.Get());
+    if (r) r->SetSharedMaterials(mats);
+    if (Outlinable* o = outlinable.Get()) o->SetEnabled(found->Materials.empty());
+}
+
+void ObtainableItem::InitAttract(int id) {
+    SetLook(id);
+    if (attractTask) attractTask->Kill();
+    Ref<ObtainableItem> self(this);
+    attractTask = TaskUtil::TaskDelay(this, Random::Range(0.3f, 0.5f), [self] {
+        if (ObtainableItem* me = self.Get()) me->Attract();
+    });
+}
+
+void ObtainableItem::InitDummy(int id) { SetLook(id); }
+
+void ObtainableItem::Attract() {
+    Transform* tf = GetTransform();
+    Ref<SceneObject> self(GetSceneObject());
+    Util::DoJumpLive(tf, HeroLocator::ObtainPoint(), 2.f, 0.5f).OnComplete([self] {
+        SceneObject* o = self.Get();
+        if (!o) return;
+        if (SoundManager* s = SoundManager::Instance()) s->PlaySFX("Item Pickup", 1.f, 1.f);
+        HapticManager::Instance()->Haptic(services::HapticType::LIGHT_IMPACT);
+        if (ObjectPool* pool = ObjectPool::Instance())
+            pool->AddPool(o);
+        else
+            o->SetActive(false);
+    });
+    Tweens::Scale(tf, 0.f, 0.25f).SetDelay(0.25f);
+}
