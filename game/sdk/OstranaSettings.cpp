@@ -95,8 +95,25 @@ bool AdSettings::HasHBKey(AdType adType) const {
 }
 
 void OstranaSettings::Fields(JsonReader& r) {
-    SettingsReader reader(r.Json(), r.Context(), r.Path().ToPointer());
+    const std::string pointer = r.Path().ToPointer();
+    SettingsReader reader(r.Json(), r.Context(), pointer);
     AllFields(reader);
+    // Values the ad objects cannot work with: one error each, and the default.
+    const std::string& file = r.Context().File();
+    const Lumbrook::AdSettings defaults;
+    if (adSettings.bannerPosition < 0 || adSettings.bannerPosition > 8) {
+        Log::Error("{}: {}/adSettings/bannerPosition: unknown banner position {}; the default {} is used", file, pointer,
+                   adSettings.bannerPosition, defaults.bannerPosition);
+        adSettings.bannerPosition = defaults.bannerPosition;
+    }
+    auto notNegative = [&](const char* name, float& field, float fallback) {
+        if (field >= 0) return;
+        Log::Error("{}: {}/adSettings/{}: a negative interval ({}); the default {} is used", file, pointer, name, field,
+                   fallback);
+        field = fallback;
+    };
+    notNegative("adInitializationDelay", adSettings.adInitializationDelay, defaults.adInitializationDelay);
+    notNegative("interstitialInterval", adSettings.interstitialInterval, defaults.interstitialInterval);
 }
 
 void OstranaSettings::Fields(JsonWriter& w) { AllFields(w); }
