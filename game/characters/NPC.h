@@ -139,14 +139,13 @@ public:
     // The target while it is alive and present, else nullptr.
     NPCObject* GetCurrentTarget() const { return currentTarget.Get(); }
     bool IsRagdollStarted() const { return ragdollStarted; }
+    // The pooled bar object (the bar's billboard root), shown and hidden whole.
+    engine::SceneObject* GetHpBarObject() const { return hpBarRoot.Get(); }
 
 protected:
     // Where the death effect and the drops go: the first skinned mesh's centre, else the
     // NPC's own position (with one error naming the template).
     engine::Vector3 BodyCentre() const;
-
-    // The pooled bar object (the bar's billboard root), shown and hidden whole.
-    engine::SceneObject* GetHpBarObject() const { return hpBarRoot.Get(); }
 
 private:
     void ShowHpBar(bool show);

@@ -23,7 +23,8 @@ void ObtainableItem::SetLook(int id) {
     if (!found) return;
     Mesh* mesh = found->Mesh.Get();
     if (MeshFilter* f = meshFilter.Get()) f->SetSharedMesh(mesh);
-    if (MeshCollider* c = meshCollider.Get(); c && mesh) c->SetMesh(mesh->vertices, mesh->triangles);
+    // A mesh that carries only its bounds keeps the template's collider shape.
+    if (MeshCollider* c = meshCollider.Get(); c && mesh && !mesh->triangles.empty()) c->SetMesh(mesh->vertices, mesh->triangles);
     MeshRenderer* r = meshRenderer.Get();
     std::vector<Material*> mats;
     const auto& source = found->Materials.empty() ? defaultMats : found->Materials;

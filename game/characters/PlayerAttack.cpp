@@ -93,6 +93,13 @@ void PlayerAttack::GenearteEquipment(EquipmentType type, int id) {
 int PlayerAttack::GetArmor() const {
     const PlayerEquipment* chest = currentChestArmor.Get();
     const Equipment* armour = chest ? chest->GetEquipment() : nullptr;
+    // A hero model without the holder still wears what was equipped or saved.
+    if (!armour) {
+        int id = chestArmorID;
+        if (id == 0)
+            if (PlayerSaveData::Controller* record = PlayerRecord()) id = record->GetChestArmorId();
+        armour = CharacterResources::GetEquipment(id);
+    }
     if (!armour) {
         // Every hit asks; one line says it.
         if (!armorErrorShown) Log::Error("PlayerAttack {}: no chest armour equipped; armour 0", GetSceneObject()->GetName());

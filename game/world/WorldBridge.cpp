@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/records/SaveWorldData.h"
 #include "game/save/SaveManager.h"
+#include "game/world/WorldBody.h"
 #include "game/world/WorldContentCheck.h"
 
 using namespace engine;
@@ -17,6 +18,12 @@ void Show(const Ref<SceneObject>& o, bool on) {
 }  // namespace
 
 void WorldBridge::Awake() {
+    if (body && !brokenObject && !fixObject && !obstacleObject)
+        if (SceneObject* made = WorldBody::Build(*GetSceneObject(), body.Get())) {
+            brokenObject = Ref<SceneObject>(WorldBody::Find(made, "Broken"));
+            fixObject = Ref<SceneObject>(WorldBody::Find(made, "Fixed"));
+            obstacleObject = Ref<SceneObject>(WorldBody::Find(made, "Blocker"));
+        }
     WorldCollector* site = collector.Get();
     if (!site) {
         Log::Error("{}: the bridge has no collector; it stays as it is", WorldContentCheck::PathOf(GetSceneObject()));

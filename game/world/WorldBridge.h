@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/content/Template.h"
 #include "engine/core/Event.h"
 #include "game/characters/Item.h"
 #include "game/world/WorldCollector.h"
@@ -19,11 +20,14 @@ public:
     engine::Ref<engine::SceneObject> fixObject;
     engine::Ref<engine::SceneObject> obstacleObject;
     engine::Event<> onBuild;
+    // The shared look ("World/Bridge"): the models and the blocker the content leaves out are
+    // made from it, named "Broken", "Fixed" and "Blocker".
+    engine::Ref<engine::Template> body;
 
     template <class A>
     void Fields(A& a) {
         a("buildRecipe", buildRecipe)("collector", collector)("brokenObject", brokenObject)("fixObject", fixObject)(
-            "obstacleObject", obstacleObject)("onBuild", onBuild);
+            "obstacleObject", obstacleObject)("onBuild", onBuild)("body", body);
     }
 
     // The collector's completion.

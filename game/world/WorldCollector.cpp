@@ -17,6 +17,7 @@
 #include "game/records/SaveInventoryData.h"
 #include "game/records/SaveWorldCollectData.h"
 #include "game/save/SaveManager.h"
+#include "game/world/WorldBody.h"
 #include "game/world/WorldSeams.h"
 
 using namespace engine;
@@ -28,7 +29,26 @@ SaveInventoryData::Controller* Inventory() { return SaveManager::Instance()->Inv
 std::string NeedText(int need) { return Util::GetKMBNumber(need); }
 }  // namespace
 
+void WorldCollector::EnsureBody() {
+    if (!body || groundObject || !progressUI.empty()) return;
+    SceneObject* made = WorldBody::Build(*GetSceneObject(), body.Get());
+    if (!made) return;
+    groundObject = Ref<SceneObject>(WorldBody::Find(made, "Ground"));
+    uiCanvas = Ref<Canvas>(WorldBody::FindComponent<Canvas>(made, "Canvas"));
+    panelObject = Ref<RectTransform>(WorldBody::FindComponent<RectTransform>(made, "Panel"));
+    for (int i = 0;; ++i) {
+        SceneObject* row = WorldBody::Find(made, "Row " + std::to_string(i));
+        if (!row) break;
+        ProgressUI ui;
+        ui.Object = Ref<SceneObject>(row);
+        ui.Icon = Ref<Image>(WorldBody::FindComponent<Image>(row, "Icon"));
+        ui.Text = Ref<Text>(WorldBody::FindComponent<Text>(row, "Count"));
+        progressUI.push_back(ui);
+    }
+}
+
 void WorldCollector::Awake() {
+    EnsureBody();
     if (SceneObject* ground = groundObject.Get()) groundDefaultScale = ground->GetTransform()->GetLocalScale();
 }
 
@@ -39,6 +59,7 @@ void WorldCollector::Init(const std::vector<ItemStack>& recipe) {
         return;
     }
     isInit = true;
+    EnsureBody();
     collectRecipe = recipe;
     uiTween.assign(recipe.size(), Tween());
     prevStack.assign(recipe.size(), 0);
@@ -68,6 +89,7 @@ void WorldCollector::Init(const std::vector<ItemStack>& recipe) {
 }
 
 void WorldCollector::CanvasPreview(const std::vector<ItemStack>& recipes) {
+    EnsureBody();
     ShowRows(recipes, std::vector<int>(recipes.size(), 0));
     expectedRecipes = recipes;
     expectedReserve = true;

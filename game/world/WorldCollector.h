@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/content/Template.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/characters/Item.h"
@@ -43,11 +44,15 @@ public:
     engine::Ref<engine::SceneObject> groundObject;
     std::vector<ProgressUI> progressUI;
     engine::Event<> onComplete;
+    // The shared look ("World/Collector"): when the content gives no pad and no rows, they are
+    // made from it: "Ground", "Canvas", "Panel" and rows "Row 0", "Row 1" ... each with an
+    // "Icon" image and a "Count" text.
+    engine::Ref<engine::Template> body;
 
     template <class A>
     void Fields(A& a) {
         a("collectGuid", collectGuid)("uiCanvas", uiCanvas)("panelObject", panelObject)("groundObject", groundObject)(
-            "progressUI", progressUI)("onComplete", onComplete);
+            "progressUI", progressUI)("onComplete", onComplete)("body", body);
     }
 
     // Once per collector, at scene start, by the owner. Each line's deposit comes back from
@@ -78,6 +83,7 @@ protected:
     void OnTriggerExit(engine::Collider* other) override;
 
 private:
+    void EnsureBody();
     void ShowRows(const std::vector<ItemStack>& lines, const std::vector<int>& counts);
     void PanelLayout(int rows);
     void Deposit(size_t line, int amount);

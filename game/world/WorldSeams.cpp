@@ -1,9 +1,9 @@
 #include "game/world/WorldSeams.h"
 
 #include "engine/core/Transform.h"
-#include "game/world/WorldHero.h"
+#include "game/characters/HeroLocator.h"
 
-engine::Transform* WorldSeams::HeroTransform() { return heroTransform ? heroTransform() : WorldHero::GetTransform(); }
+engine::Transform* WorldSeams::HeroTransform() { return heroTransform ? heroTransform() : HeroLocator::Transform(); }
 
 void WorldSeams::Warp(const engine::Vector3& position) {
     if (warp) {

@@ -15,7 +15,7 @@ class Transform;
 
 struct WorldSeams {
     // PlayerManager.Instance.player's transform, or nullptr while there is no hero; unset, the
-    // object tagged "Player" (WorldHero).
+    // HeroLocator's hero.
     static inline std::function<engine::Transform*()> heroTransform;
     // PlayerMovement: SetTransporting, whether it is set, Warp, AnimationTrigger.
     static inline std::function<void(bool)> setTransporting;
@@ -30,6 +30,8 @@ struct WorldSeams {
     // Every NPCBeacon under `root` (inactive ones too) spawns its creature and every
     // CompanionSpawnBeacon its companion.
     static inline std::function<void(engine::SceneObject* root)> spawnBeacons;
+    // CompanionSpawnBeacon.SpawnCompanion on every companion beacon under `root`.
+    static inline std::function<void(engine::SceneObject* root)> spawnCompanionBeacons;
     // UIManager.ScreenFadeIn(onCovered) of the current scene.
     static inline std::function<void(std::function<void()> onCovered)> screenFadeIn;
 
@@ -51,6 +53,9 @@ struct WorldSeams {
     static void SpawnBeacons(engine::SceneObject* root) {
         if (spawnBeacons && root) spawnBeacons(root);
     }
+    static void SpawnCompanionBeacons(engine::SceneObject* root) {
+        if (spawnCompanionBeacons && root) spawnCompanionBeacons(root);
+    }
     // Without a screen manager the scene change goes on at once.
     static void ScreenFadeIn(std::function<void()> onCovered) {
         if (screenFadeIn) screenFadeIn(std::move(onCovered));
@@ -66,6 +71,7 @@ struct WorldSeams {
         stopSavePlayerPosition = nullptr;
         generateDummyItem = nullptr;
         spawnBeacons = nullptr;
+        spawnCompanionBeacons = nullptr;
         screenFadeIn = nullptr;
     }
 };

@@ -10,6 +10,7 @@
 #include "game/foundation/TaskUtil.h"
 #include "game/records/SaveWorldData.h"
 #include "game/save/SaveManager.h"
+#include "game/world/WorldBody.h"
 #include "game/world/WorldContentCheck.h"
 #include "game/world/WorldSeams.h"
 
@@ -32,6 +33,12 @@ bool WorldTeleport::CheckActive() const {
 
 void WorldTeleport::Awake() {
     const std::string name = WorldContentCheck::PathOf(GetSceneObject());
+    if (body && !onEnterTrigger && !destTransform)
+        if (SceneObject* made = WorldBody::Build(*GetSceneObject(), body.Get())) {
+            onEnterTrigger = Ref<TriggerEvent>(WorldBody::FindComponent<TriggerEvent>(made, "Pad"));
+            if (SceneObject* landing = WorldBody::Find(made, "Landing")) destTransform = Ref<Transform>(landing->GetTransform());
+            if (!obstacleObject) obstacleObject = Ref<SceneObject>(WorldBody::Find(made, "Obstacle"));
+        }
     WorldCollector* site = collector.Get();
     Ref<WorldTeleport> self(this);
     if (site) {
@@ -47,14 +54,6 @@ void WorldTeleport::Awake() {
     } else {
         Log::Error("{}: the teleport has no pad trigger; no trip can start", name);
     }
-    // A landing inside the other pad's trigger sends the hero straight back.
-    if (WorldTeleport* target = targetTeleport.Get()) {
-        TriggerEvent* targetPad = target->onEnterTrigger.Get();
-        Transform* landing = target->destTransform.Get();
-        if (targetPad && landing && Inside(targetPad->GetSceneObject()->GetComponent<Collider>(), landing->GetPosition()))
-            Log::Error("{}: the landing point of {} lies inside its pad's trigger; move it out",
-                       WorldContentCheck::PathOf(target->GetSceneObject()), name);
-    }
 
     if (CheckActive()) {
         if (site) site->GetSceneObject()->SetActive(false);
@@ -64,6 +63,20 @@ void WorldTeleport::Awake() {
     }
     if (SceneObject* o = obstacleObject.Get()) o->SetActive(true);
     if (site) site->Init(buildRecipe);
+}
+
+void WorldTeleport::Start() {
+    // A landing inside the other pad's trigger sends the hero straight back.
+    WorldTeleport* target = targetTeleport.Get();
+    if (!target) {
+        Log::Error("{}: the teleport has no target teleport", WorldContentCheck::PathOf(GetSceneObject()));
+        return;
+    }
+    TriggerEvent* targetPad = target->onEnterTrigger.Get();
+    Transform* landing = target->destTransform.Get();
+    if (targetPad && landing && Inside(targetPad->GetSceneObject()->GetComponent<Collider>(), landing->GetPosition()))
+        Log::Error("{}: the landing point of {} lies inside its pad's trigger; move it out",
+                   WorldContentCheck::PathOf(target->GetSceneObject()), WorldContentCheck::PathOf(GetSceneObject()));
 }
 
 void WorldTeleport::OnPadStay(Collider* other) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/content/Template.h"
 #include "engine/core/Event.h"
 #include "game/characters/Item.h"
 #include "game/foundation/TriggerEvent.h"
@@ -28,12 +29,16 @@ public:
     engine::Ref<engine::SceneObject> obstacleObject;
     engine::Event<> onBuild;
     engine::Event<> isCompleted;
+    // The shared look ("World/Teleport"): the pad and landing point the content leaves out
+    // are made from it, named "Pad" (its trigger relay) and "Landing", with an optional
+    // "Obstacle".
+    engine::Ref<engine::Template> body;
 
     template <class A>
     void Fields(A& a) {
         a("targetTeleport", targetTeleport)("onEnterTrigger", onEnterTrigger)("destTransform", destTransform)(
             "defaultUnlock", defaultUnlock)("buildRecipe", buildRecipe)("collector", collector)(
-            "obstacleObject", obstacleObject)("onBuild", onBuild)("isCompleted", isCompleted);
+            "obstacleObject", obstacleObject)("onBuild", onBuild)("isCompleted", isCompleted)("body", body);
     }
 
     bool CheckActive() const;
@@ -44,6 +49,8 @@ public:
 
 protected:
     void Awake() override;
+    // The pair is checked once both have woken.
+    void Start() override;
 
 private:
     void Trip();

@@ -172,6 +172,7 @@ TEST_F(TravelTest, ALandingPointInsideTheTargetPadIsReported) {
     a->targetTeleport = Ref<WorldTeleport>(b);
     a->defaultUnlock = true;
     world.Wake(a->GetSceneObject());
+    Frames(1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Teleport B: the landing point of Teleport A lies inside its pad's trigger"), 1);
 }
 
