@@ -14,6 +14,7 @@
 #include "game/characters/NPCBeacon.h"
 #include "game/characters/NpcGroup.h"
 #include "game/characters/ObjectDetector.h"
+#include "game/characters/ObtainableEquipment.h"
 #include "game/characters/ObtainableItem.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerAttack.h"
@@ -24,6 +25,8 @@
 #include "game/characters/PlayerMovement.h"
 #include "game/records/RecordSeams.h"
 #include "game/ui/PlayerDummy.h"
+#include "game/ui/SceneDump.h"
+#include "game/ui/UIHooks.h"
 #include "game/ui/UiGameTypes.h"
 
 using namespace engine;
@@ -46,9 +49,14 @@ void RegisterCharacterGameTypes() {
     RegisterComponent<AnimationEventSender>("AnimationEventSender");
     RegisterComponent<PlayerDummy>("PlayerDummy");
     RegisterComponent<ObtainableItem>("ObtainableItem");
+    RegisterComponent<ObtainableEquipment>("ObtainableEquipment");
     RegisterComponent<PlayerEquipment>("PlayerEquipment");
     RegisterComponent<PlayerObjectDetector, ObjectDetector>("PlayerObjectDetector");
     StateMachineBehaviours::Register<SwingAnimation>("SwingAnimation");
+    AddSceneDumpExtra("equipment", [](const SceneObject& o, nlohmann::ordered_json& j) {
+        if (auto* holder = o.GetComponent<PlayerEquipment>())
+            if (const Equipment* e = holder->GetEquipment()) j["equipment"] = {{"ID", e->ID}, {"Type", std::string(EnumToName(e->Type))}, {"Tier", e->Tier}};
+    });
     StateMachineBehaviours::Register<DieAnimation>("DieAnimation");
 
     TypeRegistry& reg = TypeRegistry::Get();
@@ -72,5 +80,9 @@ void InstallCharacterLinks() {
     RecordSeams::consumeHunger = [](int amount) {
         if (!PlayerManager::InstanceExist()) return;
         if (Player* hero = PlayerManager::Instance()->player()) hero->ConsumeHunger(amount);
+    };
+    UIHooks::reviveHero = [] {
+        if (!PlayerManager::InstanceExist()) return;
+        if (Player* hero = PlayerManager::Instance()->player()) hero->Revive();
     };
 }

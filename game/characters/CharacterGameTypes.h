@@ -7,5 +7,5 @@
 void RegisterCharacterGameTypes();
 // The item manager, made after the first scene has loaded.
 void RegisterCharacterLoadHooks();
-// The records' hunger seam reaches the current hero.
+// The records' hunger seam and the death pop-up's revive reach the current hero.
 void InstallCharacterLinks();

@@ -108,8 +108,18 @@ void NPC::OnChangeHP() {
         bar->SetHealth(currentHP);
     }
     ShowHpBar(true);
-    if (hpBarHideCoroutine) hpBarHideCoroutine->Kill();
-    hpBarHideCoroutine = TaskUtil::TaskDelay(this, kHpBarShowTime, [this] { ShowHpBar(false); });
+    // The bar hides 5 s after the last change. A burst of hits keeps one timer, which waits
+    // again for what is left when it fires early, instead of one timer made per hit.
+    hpBarHideAt = GetWorld().GetTime().time + kHpBarShowTime;
+    if (!hpBarHideCoroutine || hpBarHideCoroutine->IsKill()) ArmHpBarHide(kHpBarShowTime);
+}
+
+void NPC::ArmHpBarHide(float wait) {
+    hpBarHideCoroutine = TaskUtil::TaskDelay(this, wait, [this] {
+        const double left = hpBarHideAt - GetWorld().GetTime().time;
+        if (left > 0.0005) ArmHpBarHide(static_cast<float>(left));
+        else ShowHpBar(false);
+    });
 }
 
 // ---- damage, heal, death ----

@@ -149,7 +149,9 @@ protected:
 
 private:
     void ShowHpBar(bool show);
+    void ArmHpBarHide(float wait);
     void PlayFootstep(size_t index);
     engine::Ref<engine::SceneObject> hpBarRoot;
+    double hpBarHideAt = 0;  // game time
     bool ragdollStarted = false;
 };

@@ -16,7 +16,11 @@
 
 using namespace engine;
 
-void PlayerEquipment::Awake() {
+void PlayerEquipment::Awake() { Bind(); }
+
+void PlayerEquipment::Bind() {
+    if (bound) return;
+    bound = true;
     SceneObject* o = GetSceneObject();
     playerAttack = Ref<PlayerAttack>(o->GetComponentInParent<PlayerAttack>(true));
     if (!playerAttack) Log::Error("Not Found PlayerAttack Scripts {} (Transform)", o->GetName());
@@ -26,6 +30,7 @@ void PlayerEquipment::Awake() {
 }
 
 void PlayerEquipment::ChangeEquipment(Equipment* e) {
+    Bind();
     equipment = Ref<Equipment>(e);
     if (!e) return;
     if (Mesh* mesh = e->mesh.Get()) {

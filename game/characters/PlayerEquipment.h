@@ -28,7 +28,10 @@ public:
     void WeaponTrailOn();
     void WeaponTrailOff();
 
-    engine::BoxCollider* GetWeaponCollider() const { return weaponCollider.Get(); }
+    engine::BoxCollider* GetWeaponCollider() {
+        Bind();
+        return weaponCollider.Get();
+    }
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider* other) override;
@@ -40,6 +43,9 @@ public:
     static constexpr float HIT_EFFECT_TIME = 2.f;
 
 private:
+    // The references are looked up on first need: a holder that starts inactive is equipped
+    // before it ever wakes.
+    void Bind();
     void HitEffect(const char* path, engine::Collider* other);
     static void HitSound(const char* key);
 
@@ -48,4 +54,5 @@ private:
     engine::Ref<engine::MeshFilter> meshFilter;
     engine::Ref<engine::TrailRenderer> weaponTrailRenderer;
     engine::Ref<engine::BoxCollider> weaponCollider;
+    bool bound = false;
 };

@@ -34,6 +34,9 @@ protected:
         return first;
     }
     bool IsDisposed() const { return _life == nullptr; }
+    // Taken before running outside handlers: one of them may dispose (and so delete) this
+    // object, after which nothing of it may be touched.
+    std::weak_ptr<char> Life() const { return _life; }
     // Identities for the callbacks an object hooks (never dereferenced).
     const void* HookId(int n) const { return static_cast<const char*>(static_cast<const void*>(this)) + n; }
 

@@ -67,9 +67,10 @@ bool Interstitial::Show() {
     }
     const float now = engine::Time::RealtimeSinceStartup();
     if (now >= _lastInterstitialTimestamp + _interval) {
+        const std::string adUnitId = _adUnitID;
         OnBeforeShow.Invoke();
         OstranaLogger::Info("Show Interstitial");
-        Sdk().ShowInterstitial(_adUnitID);
+        Sdk().ShowInterstitial(adUnitId);
         return true;
     }
     if (OstranaLogger::Enabled(LogLevel::Info)) {
@@ -100,13 +101,15 @@ void Interstitial::OnAdLoadedEvent(const std::string&, const services::AdInfo& a
 void Interstitial::OnAdLoadFailedEvent(const std::string&, const services::AdError&) { OnLoadFailedRetry(); }
 
 void Interstitial::OnAdDisplayFailedEvent(const std::string&, const services::AdError&, const services::AdInfo&) {
+    std::weak_ptr<char> life = Life();
     OnAfterShow.Invoke();
-    LoadInterstitialAd();
+    if (!life.expired()) LoadInterstitialAd();
 }
 
 void Interstitial::OnAdHiddenEvent(const std::string&, const services::AdInfo&) {
+    std::weak_ptr<char> life = Life();
     OnAfterShow.Invoke();
-    LoadInterstitialAd();
+    if (!life.expired()) LoadInterstitialAd();
 }
 
 void Interstitial::Unhook() {

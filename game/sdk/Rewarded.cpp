@@ -52,9 +52,10 @@ bool Rewarded::Show() {
         LoadRewardedAd();
         return false;
     }
+    const std::string adUnitId = _adUnitID;
     OnBeforeShow.Invoke();
     OstranaLogger::Info("Show Rewarded");
-    Sdk().ShowRewardedAd(_adUnitID);
+    Sdk().ShowRewardedAd(adUnitId);
     return true;
 }
 
@@ -62,15 +63,17 @@ void Rewarded::OnAdLoadedEvent(const std::string&, const services::AdInfo&) { On
 void Rewarded::OnAdLoadFailedEvent(const std::string&, const services::AdError&) { OnLoadFailedRetry(); }
 
 void Rewarded::OnAdDisplayFailedEvent(const std::string&, const services::AdError&, const services::AdInfo&) {
+    std::weak_ptr<char> life = Life();
     OnAfterShow.Invoke();
-    LoadRewardedAd();
+    if (!life.expired()) LoadRewardedAd();
 }
 
 void Rewarded::OnAdDisplayedEvent(const std::string&, const services::AdInfo&) {}
 
 void Rewarded::OnAdHiddenEvent(const std::string&, const services::AdInfo&) {
+    std::weak_ptr<char> life = Life();
     OnAfterShow.Invoke();
-    LoadRewardedAd();
+    if (!life.expired()) LoadRewardedAd();
 }
 
 void Rewarded::OnAdReceivedRewardEvent(const std::string&, const services::Reward&, const services::AdInfo&) {

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -28,6 +30,11 @@ std::string PathOf(const SceneObject& o) {
 // Rounded to a hundredth: the dump is read by people and compared by tests.
 double Tidy(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 
+std::map<std::string, SceneDumpExtra>& Extras() {
+    static std::map<std::string, SceneDumpExtra> extras;
+    return extras;
+}
+
 void AddTree(const Scene& scene, ordered_json& out) {
     for (Transform* root : scene.roots)
         root->GetSceneObject()->ForEachInTree([&](SceneObject* o) { out.push_back(SceneObjectToJson(*o)); });
@@ -50,6 +57,10 @@ ordered_json SceneObjectToJson(const SceneObject& o) {
     if (const auto* rect = o.GetComponent<RectTransform>(); rect && rect->GetCanvas()) {
         Rect r = rect->GetScreenRect();
         j["rect"] = {Tidy(r.x), Tidy(r.y), Tidy(r.width), Tidy(r.height)};
+    } else if (!rect) {
+        // Where a world object stands (the hero after a walk).
+        const Vector3 p = o.GetTransform()->GetPosition();
+        j["position"] = {Tidy(p.x), Tidy(p.y), Tidy(p.z)};
     }
     if (const auto* text = o.GetComponent<Text>()) j["text"] = text->GetText();
     if (const auto* image = o.GetComponent<Image>(); image && image->type == Image::Type::Filled)
@@ -60,8 +71,11 @@ ordered_json SceneObjectToJson(const SceneObject& o) {
     }
     if (const auto* toggle = o.GetComponent<Toggle>()) j["isOn"] = toggle->GetIsOn();
     if (const auto* selectable = o.GetComponent<Selectable>()) j["interactable"] = selectable->IsInteractable();
+    for (const auto& [name, extra] : Extras()) extra(o, j);
     return j;
 }
+
+void AddSceneDumpExtra(const std::string& name, SceneDumpExtra extra) { Extras()[name] = std::move(extra); }
 
 ordered_json SceneToJson(World& world) {
     ordered_json j;

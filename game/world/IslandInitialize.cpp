@@ -11,43 +11,27 @@
 
 using namespace engine;
 
-namespace {
-template <class T>
-std::vector<T*> InScene(const SceneObject* self) {
-    std::vector<T*> out;
-    Scene* scene = self->GetScene();
-    if (!scene) return out;
-    for (Transform* root : scene->roots)
-        for (T* c : root->GetSceneObject()->GetComponentsInChildren<T>(true)) out.push_back(c);
-    return out;
-}
-}  // namespace
-
 void IslandInitialize::Find() {
-    islands.clear();
-    obstacleFences.clear();
-    for (WorldIsland* i : InScene<WorldIsland>(GetSceneObject())) islands.emplace_back(i);
-    for (ObstacleFence* f : InScene<ObstacleFence>(GetSceneObject())) obstacleFences.emplace_back(f);
+    SceneWorldContent content = SceneWorldContent::Gather(*GetSceneObject());
+    islands.assign(content.islands.begin(), content.islands.end());
+    obstacleFences.assign(content.fences.begin(), content.fences.end());
 }
 
 void IslandInitialize::Awake() {
-    if (islands.empty() && obstacleFences.empty()) Find();
+    SceneWorldContent content = SceneWorldContent::Gather(*GetSceneObject());
+    if (islands.empty() && obstacleFences.empty()) {
+        for (WorldIsland* i : content.islands) islands.emplace_back(i);
+        for (ObstacleFence* f : content.fences) obstacleFences.emplace_back(f);
+    }
     for (auto& fence : obstacleFences)
         if (ObstacleFence* f = fence.Get(); f && !f->HasSegments()) f->Generate();
     for (auto& island : islands)
         if (WorldIsland* i = island.Get()) i->FillFromContent();
-    WorldContentCheck::CheckScene(*GetSceneObject());
+    WorldContentCheck::CheckScene(content);
 
     // A piece on an island that is hidden at load has not woken yet; its authored scale must
     // be taken before any Init hides it, or it would pop in at zero.
-    for (auto& island : islands) {
-        WorldIsland* i = island.Get();
-        if (!i) continue;
-        for (IslandAppearTag* tag : i->GetSceneObject()->GetComponentsInChildren<IslandAppearTag>(true)) tag->Capture();
-        for (auto& data : i->islandDatas)
-            if (SceneObject* next = data.NextIsland.Get())
-                for (IslandAppearTag* tag : next->GetComponentsInChildren<IslandAppearTag>(true)) tag->Capture();
-    }
+    for (IslandAppearTag* tag : content.tags) tag->Capture();
 
     for (auto& fence : obstacleFences)
         if (ObstacleFence* f = fence.Get()) f->GetSceneObject()->SetActive(true);

@@ -8,6 +8,7 @@
 #include "game/save/SaveManager.h"
 #include "game/world/WorldBody.h"
 #include "game/world/WorldContentCheck.h"
+#include "game/world/WorldRecords.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ void WorldBridge::Awake() {
     site->onComplete.AddListener([self] {
         if (WorldBridge* b = self.Get()) b->Complete();
     });
-    SaveWorldData::Controller* record = SaveManager::Instance()->WorldController();
+    SaveWorldData::Controller* record = WorldRecords::World();
     if (record && record->ContainBridge(site->collectGuid)) {
         site->GetSceneObject()->SetActive(false);
         Show(brokenObject, false);
@@ -62,7 +63,7 @@ void WorldBridge::Complete() {
     }
     Show(obstacleObject, false);
     if (WorldCollector* site = collector.Get())
-        if (SaveWorldData::Controller* record = SaveManager::Instance()->WorldController())
+        if (SaveWorldData::Controller* record = WorldRecords::World())
             record->AddBridge(site->collectGuid);
     onBuild.Invoke();
 }

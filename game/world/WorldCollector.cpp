@@ -18,13 +18,14 @@
 #include "game/records/SaveWorldCollectData.h"
 #include "game/save/SaveManager.h"
 #include "game/world/WorldBody.h"
+#include "game/world/WorldRecords.h"
 #include "game/world/WorldSeams.h"
 
 using namespace engine;
 
 namespace {
-SaveWorldCollectData::Controller* Collect() { return SaveManager::Instance()->WorldCollectController(); }
-SaveInventoryData::Controller* Inventory() { return SaveManager::Instance()->InventoryController(); }
+SaveWorldCollectData::Controller* Collect() { return WorldRecords::Collect(); }
+SaveInventoryData::Controller* Inventory() { return WorldRecords::Inventory(); }
 
 std::string NeedText(int need) { return Util::GetKMBNumber(need); }
 }  // namespace

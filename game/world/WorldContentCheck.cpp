@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/world/IslandAppearTag.h"
+#include "game/world/ObstacleFence.h"
 #include "game/world/WorldCollector.h"
 #include "game/world/WorldIsland.h"
 
@@ -35,16 +37,29 @@ bool WorldContentCheck::CheckRecipe(const std::vector<ItemStack>& recipe, const 
     return ok;
 }
 
-void WorldContentCheck::CheckScene(const SceneObject& anyObject) {
+SceneWorldContent SceneWorldContent::Gather(const SceneObject& anyObject) {
+    SceneWorldContent out;
     Scene* scene = anyObject.GetScene();
-    if (!scene) return;
-    std::vector<WorldIsland*> islands;
-    std::vector<WorldCollector*> collectors;
-    for (Transform* root : scene->roots) {
-        for (WorldIsland* i : root->GetSceneObject()->GetComponentsInChildren<WorldIsland>(true)) islands.push_back(i);
-        for (WorldCollector* c : root->GetSceneObject()->GetComponentsInChildren<WorldCollector>(true))
-            collectors.push_back(c);
-    }
+    if (!scene) return out;
+    for (Transform* root : scene->roots)
+        root->GetSceneObject()->ForEachInTree([&](SceneObject* o) {
+            for (const auto& c : o->Components()) {
+                Component* comp = c.get();
+                if (comp->IsDestroying()) continue;
+                if (auto* t = dynamic_cast<IslandAppearTag*>(comp)) out.tags.push_back(t);
+                else if (auto* i = dynamic_cast<WorldIsland*>(comp)) out.islands.push_back(i);
+                else if (auto* f = dynamic_cast<ObstacleFence*>(comp)) out.fences.push_back(f);
+                else if (auto* w = dynamic_cast<WorldCollector*>(comp)) out.collectors.push_back(w);
+            }
+        });
+    return out;
+}
+
+void WorldContentCheck::CheckScene(const SceneObject& anyObject) { CheckScene(SceneWorldContent::Gather(anyObject)); }
+
+void WorldContentCheck::CheckScene(const SceneWorldContent& content) {
+    const std::vector<WorldIsland*>& islands = content.islands;
+    const std::vector<WorldCollector*>& collectors = content.collectors;
 
     for (WorldIsland* island : islands) {
         Transform* parent = island->GetTransform()->GetParent();

@@ -9,12 +9,13 @@
 #include "game/world/IslandAppearTag.h"
 #include "game/world/ObstacleFence.h"
 #include "game/world/WorldCollector.h"
+#include "game/world/WorldRecords.h"
 #include "game/world/WorldSeams.h"
 
 using namespace engine;
 
 namespace {
-SaveWorldData::Controller* WorldRecord() { return SaveManager::Instance()->WorldController(); }
+SaveWorldData::Controller* WorldRecord() { return WorldRecords::World(); }
 
 void SetActive(const Ref<SceneObject>& o, bool on) {
     if (SceneObject* obj = o.Get()) obj->SetActive(on);

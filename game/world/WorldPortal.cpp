@@ -14,6 +14,7 @@
 #include "game/world/TransportLink.h"
 #include "game/world/WorldContentCheck.h"
 #include "game/world/WorldEnviromentObject.h"
+#include "game/world/WorldRecords.h"
 #include "game/world/WorldSeams.h"
 
 using namespace engine;
@@ -41,7 +42,7 @@ void WorldPortal::Awake() {
         if (WorldEnviromentObject* blocker = unlockEnviroment.Get()) blocker->GetSceneObject()->SetActive(false);
     } else if (!unlockEnviroment) {
         Log::Error("{}: the portal is locked and has no blocker to break; it stays locked", name);
-    } else if (SaveWorldData::Controller* record = SaveManager::Instance()->WorldController()) {
+    } else if (SaveWorldData::Controller* record = WorldRecords::World()) {
         isUnlock = record->ContainBreakObject(unlockEnviroment->guid);
     }
     GameObserverStatic::SetListener(this, GameObserverType::World::ON_CHANGE_BREAK_LIST, [this] { OnBreakListChanged(); });
@@ -64,7 +65,7 @@ bool WorldPortal::HeroInside() const {
 void WorldPortal::OnBreakListChanged() {
     if (isUnlock) return;
     WorldEnviromentObject* blocker = unlockEnviroment.Get();
-    SaveWorldData::Controller* record = SaveManager::Instance()->WorldController();
+    SaveWorldData::Controller* record = WorldRecords::World();
     if (blocker && record && record->ContainBreakObject(blocker->guid)) Unlock();
 }
 
@@ -88,7 +89,7 @@ void WorldPortal::OnTriggerExit(Collider* other) {
 void WorldPortal::Enter() {
     isTriggered = true;
     WorldSeams::StopSavePlayerPosition();
-    if (PlayerSaveData::Controller* player = SaveManager::Instance()->PlayerController()) {
+    if (PlayerSaveData::Controller* player = WorldRecords::Player()) {
         const Vector3 safe = GetWorldPosition();
         player->SavePlayerPositon(safe.x, safe.y, safe.z);
         player->SetPortal(sceneTargetPortal);

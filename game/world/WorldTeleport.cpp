@@ -12,12 +12,13 @@
 #include "game/save/SaveManager.h"
 #include "game/world/WorldBody.h"
 #include "game/world/WorldContentCheck.h"
+#include "game/world/WorldRecords.h"
 #include "game/world/WorldSeams.h"
 
 using namespace engine;
 
 namespace {
-SaveWorldData::Controller* WorldRecord() { return SaveManager::Instance()->WorldController(); }
+SaveWorldData::Controller* WorldRecord() { return WorldRecords::World(); }
 
 bool Inside(const Collider* c, const Vector3& p) {
     return c && math::Distance(c->ClosestPoint(p), p) < 1e-4f;

@@ -18,6 +18,8 @@
 #include "game/world/WorldPortal.h"
 #include "game/world/WorldResourceRV.h"
 #include "game/world/WorldTeleport.h"
+#include "game/ui/SceneDump.h"
+#include "engine/core/SceneObject.h"
 
 void RegisterWorldTypes() {
     RegisterFoundationTypes();
@@ -40,6 +42,13 @@ void RegisterWorldTypes() {
     engine::TypeRegistry& reg = engine::TypeRegistry::Get();
     reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);
     reg.Message<WorldCollector>("ForceComplete", &WorldCollector::ForceComplete);
+    AddSceneDumpExtra("resource", [](const engine::SceneObject& o, nlohmann::ordered_json& j) {
+        if (const auto* r = o.GetComponent<WorldEnviromentObject>()) {
+            j["phase"] = r->GetCurrentPhaseIndex();
+            j["health"] = r->IsBreak() ? 0 : r->GetCurrentHealth();
+            j["broken"] = r->IsBreak();
+        }
+    });
 }
 
 IslandScriptable* WorldResources::GetIsland(IslandType type) {

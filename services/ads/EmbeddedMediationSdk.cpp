@@ -100,6 +100,8 @@ EmbeddedMediationSdk::EmbeddedMediationSdk() = default;
 EmbeddedMediationSdk::EmbeddedMediationSdk(EmbeddedAdTimings t) : timingsRead(true), timings(t) {}
 
 EmbeddedMediationSdk::~EmbeddedMediationSdk() {
+    // The process-wide default goes after the world; its stand-in went with it.
+    if (!engine::World::HasCurrent()) return;
     if (engine::SceneObject* o = showing.object.Get()) engine::World::Current().Destroy(o);
 }
 

@@ -234,6 +234,24 @@ TEST_F(AdsTest, DisableAllDisposesTheThreeObjectsAndUnhooksThem) {
     AdsManager::DisableAdType(AdType::All);
 }
 
+TEST_F(AdsTest, AHandlerThatDisablesItsAdTypeMidShowEndsThatStepSafely) {
+    StartAds();
+    StepFrames(2);
+    AdsManager::OnAfterRewarded().Add(this, [] { AdsManager::DisableAdType(AdType::Rewarded); });
+    AdsManager::OnBeforeInterstitial().Add(this, [] { AdsManager::DisableAdType(AdType::Interstitial); });
+    int paid = 0;
+    ASSERT_TRUE(AdsManager::ShowRewarded([&] { ++paid; }));
+    StepFrames(2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(AdsManager::GetRewarded(), nullptr);
+    EXPECT_EQ(CallCount("LoadRewardedAd islands-rewarded"), 1);  // nothing loads for a disposed object
+    Step(31);
+    EXPECT_TRUE(AdsManager::ShowInterstitial());
+    EXPECT_EQ(AdsManager::GetInterstitial(), nullptr);
+    EXPECT_EQ(CallCount("ShowInterstitial islands-interstitial"), 1);
+    StepFrames(2);
+}
+
 TEST_F(AdsTest, OnRewardedAdLoadedRunsForEveryLoadedRewardedAd) {
     int loaded = 0;
     AdsManager::OnRewardedAdLoaded.Add(this, [&] { ++loaded; });

@@ -33,8 +33,8 @@ struct GameSetupTest : sdk_testing::SdkTest {
 
 TEST_F(GameSetupTest, EveryHookTheScreensAndRecordsCallIsConnected) {
     GameSetup::Install();
-    // The hero's revive and hunger belong to the hero's layer, which is not part of the
-    // runner yet.
+    EXPECT_TRUE(RecordSeams::consumeHunger);
+    EXPECT_TRUE(UIHooks::reviveHero);
     EXPECT_TRUE(UIHooks::hungerSystemApplied);
     EXPECT_TRUE(UIHooks::staminaSystemApplied);
     EXPECT_TRUE(UIHooks::surveyAnswered);

@@ -3,6 +3,7 @@
 #include "WorldTestSupport.h"
 
 #include "engine/nav/NavMeshObstacle.h"
+#include "game/world/WorldContentCheck.h"
 
 namespace world_test {
 namespace {
@@ -253,6 +254,33 @@ TEST_F(IslandTest, TheContentCheckNamesNestedIslandsAndBadSites) {
                         "Island B/Site same: the build site's collectGuid same is also Island A/Site same's"),
               1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Island A islandDatas/0: recipe line 1 names item 12 a second time"), 1);
+}
+
+TEST_F(IslandTest, ABeaconThatSpawnsAtStartOnAnIslandASiteOpensIsReported) {
+    // It would spawn at scene start and again when the island opens.
+    WorldContentCheck::startSpawnBeacons = [](SceneObject* root) {
+        std::vector<SceneObject*> out;
+        root->ForEachInTree([&](SceneObject* o) {
+            if (o->GetName() == "Eager Beacon") out.push_back(o);
+        });
+        return out;
+    };
+    LogCapture log;
+    auto* initObj = world.CreateObjectUnwoken("Init", nullptr);
+    initObj->AddComponent<IslandInitialize>();
+    auto* a = MakeIsland("Island A", {0, 0, 0});
+    auto* b = MakeIsland("Island B", {10, 0, 0});
+    world.CreateObjectUnwoken("Eager Beacon", b->GetTransform());
+    auto* wa = a->AddComponent<WorldIsland>();
+    WorldIsland::IslandData d;
+    d.Collector = Ref<WorldCollector>(MakeCollectorUnwoken("a-b", a));
+    d.NextIsland = Ref<SceneObject>(b);
+    wa->islandDatas.push_back(d);
+    for (SceneObject* root : {initObj, a, b}) world.Wake(root);
+    WorldContentCheck::startSpawnBeacons = nullptr;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "Island B/Eager Beacon: a beacon that spawns at start stands on an island a build site opens"),
+              1);
 }
 
 }  // namespace
