@@ -41,7 +41,10 @@ TEST_F(GameContentTest, EveryUiTemplateLoadsWithoutAnError) {
     for (const char* path : {"UI/Screen Fade", "UI/FloatingText", "UI/Material Alert", "UI/Building Exist",
                              "UI/Craft Alert", "UI/Floating Icon", "UI/Hp bar", "UI/PlayerDiePanel",
                              "UI/Side/Inventory", "UI/Side/Setting", "UI/Side/Survey", "UI/Recent", "UI/HungerUI",
-                             "UI/StaminaUI"})
+                             "UI/StaminaUI", "UI/Inventory", "UI/InventorySlot", "UI/Empty Slot", "UI/Skin Slot",
+                             "UI/CombinedInventory", "UI/New Skin Acquire UI", "UI/Intro_TouchToStart",
+                             "UI/TouchPreventionPanel", "Animation/Models/New Skin Dummy",
+                             "Particle/FX_MagicBug_Trails_01"})
         EXPECT_NE(Resources::Load<Template>(path), nullptr) << path;
     EXPECT_EQ(log.Errors(), 0);
 }
