@@ -19,6 +19,9 @@ public:
         a("groupName", groupName)("npcGroup", npcGroup);
     }
 
+    // Each member beacon learns its group (what the level tools write into the beacons);
+    // a beacon already in another group keeps it, with one error.
+    void Awake() override;
     // Every member beacon's living NPC takes `target` when it has none.
     void GroupTargeting(NPCObject* target);
 };

@@ -124,6 +124,10 @@ void EmbeddedMediationSdk::Cancel(uint64_t timer) {
     if (timer && engine::World::HasCurrent()) engine::World::Current().GetSystem<RealtimeTimers>().Cancel(timer);
 }
 
+void EmbeddedMediationSdk::ShowMediationDebugger() {
+    engine::Log::Info("mediation debugger: embedded mediation, initialised {}, one stand-in network", initialized.load());
+}
+
 void EmbeddedMediationSdk::InitializeSdk() {
     std::weak_ptr<char> life = alive;
     engine::World::Current().GetSystem<MainThreadPost>().Post([this, life] {

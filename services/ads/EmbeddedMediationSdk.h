@@ -48,6 +48,8 @@ public:
     void HideBanner(const std::string& id) override;
     void DestroyBanner(const std::string& id) override;
     void SetLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
+    // No screen here: the log says what it would list.
+    void ShowMediationDebugger() override;
 
     // The stand-in ad on screen ("MediationAd"), or nullptr.
     engine::SceneObject* ShowingAd() const { return showing.object.Get(); }

@@ -43,6 +43,7 @@ public:
     void SetLocalExtraParameter(const std::string& id, const std::string& key, const std::string& value) override {
         Record("SetLocalExtraParameter " + id + " " + key + "=" + value);
     }
+    void ShowMediationDebugger() override { Record("ShowMediationDebugger"); }
 
     // What an ad unit answers from now on; units never scripted answer as `defaultScript`.
     void Script(const std::string& adUnitId, UnitScript script);

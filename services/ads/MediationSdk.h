@@ -100,6 +100,8 @@ public:
     virtual void DestroyBanner(const std::string& adUnitId) = 0;
     virtual void SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                                         const std::string& value) = 0;
+    // Opens the SDK's own screen listing its networks and their state (the SDK test panel).
+    virtual void ShowMediationDebugger() {}
 
     Callbacks<const SdkConfiguration&> onSdkInitialized;
     FullscreenCallbacks interstitial;

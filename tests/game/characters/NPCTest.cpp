@@ -206,13 +206,19 @@ TEST_F(NpcTest, ABeaconWithoutStatsSpawnsNothing) {
 }
 
 TEST_F(NpcTest, StrikingOneOfAGroupTurnsTheOthersButKeepsTheirTargets) {
+    // As content has it: the group lists its beacons, which learn their group when it wakes.
     SceneObject* g = world.CreateObject("Group");
+    g->SetActive(false);
     auto* group = g->AddComponent<NpcGroup>();
-    std::vector<NPC*> npcs;
+    std::vector<NPCBeacon*> beacons;
     for (int i = 0; i < 3; ++i) {
-        NPCBeacon* b = MakeBeacon(Vector3(20.f + 2.f * i, 0.f, -24.f));
-        b->npcGroups = group;
-        group->npcGroup.emplace_back(b);
+        beacons.push_back(MakeBeacon(Vector3(20.f + 2.f * i, 0.f, -24.f)));
+        group->npcGroup.emplace_back(beacons.back());
+    }
+    g->SetActive(true);
+    std::vector<NPC*> npcs;
+    for (NPCBeacon* b : beacons) {
+        EXPECT_EQ(b->npcGroups.Get(), group);
         npcs.push_back(Slime(true, false, b));
     }
     SceneObject* other = world.CreateObject("Other");

@@ -170,16 +170,16 @@ TEST_F(IslandRoadTest, BreakingTheRockOpensTheCavePortalAndTheCaveStartsWithTheH
     SceneObject* rock = forest->GetTransform()->Find("Cave Rock")->GetSceneObject();
     ASSERT_FALSE(portal->isUnlock);
     // Walked into while locked: nothing.
-    PlayerManager::Instance()->Movement()->Warp({-10, 0, -4});
+    PlayerManager::Instance()->Movement()->Warp({-12, 0, -40});
     Frames(10);
     EXPECT_FALSE(portal->IsTriggered());
-    PlayerManager::Instance()->Movement()->Warp({-10, 0, -9});
+    PlayerManager::Instance()->Movement()->Warp({-12, 0, -45});
     Frames(10);
 
     WorldRecord().AddBreakObject(rock->GetComponent<WorldEnviromentObject>()->guid);
     EXPECT_TRUE(portal->isUnlock);
     EXPECT_FALSE(rock->ActiveSelf());
-    PlayerManager::Instance()->Movement()->Warp({-10, 0, -4});
+    PlayerManager::Instance()->Movement()->Warp({-12, 0, -40});
     for (int i = 0; i < 300 && world.GetActiveScene().name == "Game"; ++i) Frames(1);
     ASSERT_EQ(world.GetActiveScene().name, "Cave");
     Frames(5);
@@ -189,7 +189,21 @@ TEST_F(IslandRoadTest, BreakingTheRockOpensTheCavePortalAndTheCaveStartsWithTheH
     auto* player = SaveManager::Instance()->PlayerController();
     EXPECT_EQ(player->GetPortal(), "");
     const Vector3 left = player->GetLastestSavedPositon("Game");
-    EXPECT_NEAR(left.z, -6.5f, 1e-3f) << "the position kept for Game is the portal's safe point";
+    EXPECT_NEAR(left.z, -42.5f, 1e-3f) << "the position kept for Game is the portal's safe point";
+}
+
+TEST_F(IslandRoadTest, TheBuiltBridgeOpensThePathToTheIsletAndIsSaved) {
+    StoredAccount();
+    RunToGame();
+    SceneObject* forest = Root("Forest Island");
+    auto* site = forest->GetTransform()->Find("Build Site Bridge")->GetSceneObject()->GetComponent<WorldCollector>();
+    EXPECT_FALSE(PathAcross({-18, 0, -20}, {-26, 0, -20}));
+    site->ForceComplete();
+    Seconds(1.1f);
+    EXPECT_TRUE(PathAcross({-18, 0, -20}, {-26, 0, -20}));
+    EXPECT_TRUE(WorldRecord().ContainBridge(site->collectGuid));
+    Frames(10);
+    EXPECT_NE(cloud.Peek("User/" + uid + "/World/Bridge").GetRawJsonValue().find(site->collectGuid), std::string::npos);
 }
 
 TEST_F(IslandRoadTest, TheShippedWorldContentLoadsWithoutAnError) {

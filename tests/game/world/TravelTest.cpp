@@ -253,8 +253,9 @@ TEST_F(RaftTest, ClearingThePoolMidRideLeavesTheHeroInTheWorld) {
     Step(from.Get());
     Seconds(2.f);
     ASSERT_NE(hero->GetTransform()->GetParent(), nullptr);
-    TransportLink::DetachHeroFromRaft();
+    ObjectPool::beforeCleanTempRoot = [] { TransportLink::DetachHeroFromRaft(); };  // as the world links set it
     pool->CleanTempRoot();
+    ObjectPool::beforeCleanTempRoot = nullptr;
     EXPECT_TRUE(hero);
     EXPECT_TRUE(hero->ActiveSelf());
     EXPECT_EQ(hero->GetTransform()->GetParent(), nullptr);
