@@ -3,7 +3,9 @@
 #include "engine/ui/Button.h"
 #include "game/foundation/GameObserver.h"
 #include "game/ui/screens/FoodStatusLayout.h"
+#include "game/ui/screens/Intro_TouchToStart.h"
 #include "game/ui/screens/InventoryCaller.h"
+#include "game/ui/screens/TouchPreventionUI.h"
 #include "game/ui/screens/PlayerDummyRotator.h"
 #include "game/ui/screens/UIOtherInventoryItem.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
@@ -105,6 +107,29 @@ TEST_F(PartsTest, AFullInventoryFlashesTheButtonForTwoAndAHalfSeconds) {
     EXPECT_EQ(button->invImage->GetSprite(), button->fullSprite.Get());
     Seconds(0.2f);
     EXPECT_EQ(button->invImage->GetSprite(), button->defaultSprite.Get());
+}
+
+TEST_F(PartsTest, TheFirstRunTouchPutsUpTheBlockerWhichTheIntrosEndTakesDown) {
+    LoadGame();
+    Ui()->ShowScreen("UI/Intro_TouchToStart");
+    Frames(1);
+    Intro_TouchToStart* touch = Intro_TouchToStart::Instance();
+    ASSERT_NE(touch, nullptr);
+    Ref<SceneObject> touchObject(touch->GetSceneObject());
+    touch->Touch();
+    Frames(1);
+    EXPECT_FALSE(touchObject);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_EQ(Screen()->RESOURCE_PATH, "UI/TouchPreventionPanel");
+    std::vector<std::string> flags = Flags();
+    EXPECT_NE(std::find(flags.begin(), flags.end(), "UI - Intro_TouchToStart"), flags.end());
+
+    TouchPreventionUI* blocker = TouchPreventionUI::Instance();
+    ASSERT_NE(blocker, nullptr);
+    Ref<SceneObject> blockerObject(blocker->GetSceneObject());
+    blocker->GetSceneObject()->GetComponent<TouchPreventionUIBase>()->Hide();
+    EXPECT_FALSE(blockerObject);
+    EXPECT_EQ(Screen(), nullptr);
 }
 
 }  // namespace
