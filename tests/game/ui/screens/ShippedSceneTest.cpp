@@ -78,14 +78,13 @@ TEST_F(ShippedSceneTest, FoodTabUseDropThenTheBagAndTheMerchant) {
     Ui()->HideScreen();
     Seconds(0.5f);
 
-    // The merchant's pad, paid from the bag: the skin saved, then worn.
+    // The hero steps onto the merchant's pad and stays until the price is paid: the skin is
+    // saved, then worn.
     GoblinMerchant* merchant = world.FindObjectOfType<GoblinMerchant>(true);
     ASSERT_NE(merchant, nullptr);
     WorldCollector* pad = merchant->collector.Get();
-    for (int i = 0; i < 40 && !pad->IsComplete(); ++i) {
-        pad->CollectTick();
-        if (!pad->IsComplete()) Frames(10);
-    }
+    PlayerManager::Instance()->Movement()->Warp(pad->GetTransform()->GetPosition());
+    for (int i = 0; i < 60 * 10 && !pad->IsComplete(); ++i) Frames(1);
     ASSERT_TRUE(pad->IsComplete());
     EXPECT_EQ(Kept()[kWood], 12);
     EXPECT_EQ(Kept()[kStone], 7);
