@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include "engine/content/SceneManager.h"
+#include "game/records/PlayerSaveData.h"
+#include "game/records/SaveRecordHooks.h"
+#include "game/save/SaveManager.h"
 #include "game/ui/PlayerDiePanel.h"
 #include "game/ui/SceneDump.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -50,6 +53,11 @@ TEST_F(GameContentTest, EveryUiTemplateLoadsWithoutAnError) {
 }
 
 TEST_F(GameContentTest, GameSceneBuildsItsScreensAndTheDumpShowsThem) {
+    // The records are in before "Game" loads, as the loading screen leaves them.
+    SaveManager::ClearRecordHooks();
+    SaveRecordHooks::AddAll();
+    SaveManager::RunRecordHooks();
+    SaveManager::Instance()->GetSaveData<PlayerSaveData>()->intro.Value = true;  // past the first run
     LogCapture log;
     ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
     EXPECT_EQ(log.Errors(), 0);
