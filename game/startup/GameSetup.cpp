@@ -10,12 +10,14 @@
 #include "game/sdk/SdkTypes.h"
 #include "game/startup/StartupLinks.h"
 #include "game/ui/UiGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/WorldLinks.h"
 #include "game/world/WorldTypes.h"
 
 void GameSetup::Install() {
     RegisterFoundationTypes();
     RegisterUiGameTypes();
+    RegisterUiScreenTypes();
     RegisterSdkTypes();
     RegisterCharacterTypes();
     RegisterCharacterGameTypes();

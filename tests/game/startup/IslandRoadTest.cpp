@@ -15,6 +15,7 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/Application.h"
 #include "game/characters/CharacterGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Player.h"
 #include "game/records/SaveDatabase.h"
@@ -59,6 +60,7 @@ struct IslandRoadTest : sdk_testing::SdkTest {
         Player::permanentCompanionEnabled = false;
         RegisterSaveTypes();
         RegisterCharacterGameTypes();
+        RegisterUiScreenTypes();  // the shipped scenes hold the HUD
         RegisterWorldTypes();
         InstallWorldLinks();
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
