@@ -8,6 +8,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/FieldTypes.h"
 #include "engine/render/Mesh.h"
@@ -34,6 +35,12 @@ public:
     template <class A>
     void Fields(A& a) {
         a("center", center)("size", size);
+    }
+
+    void SetColliderValue(engine::BoxCollider* box) const {
+        if (!box) return;
+        box->center = center;
+        box->size = size;
     }
 };
 

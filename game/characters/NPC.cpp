@@ -56,7 +56,7 @@ void NPC::Start() {
     InitHpBar();
     if (!animator) animator = GetComponentInChildren<Animator>();
     if (!agent) agent = GetComponentInChildren<NavMeshAgent>();
-    if (!objectDetector) objectDetector = GetComponentInChildren<ObjectDetector>();
+    SetUpAi();
     for (const auto& r : ragdollColliders) {
         Collider* c = r.Get();
         if (!c) continue;
@@ -86,8 +86,7 @@ void NPC::InitHpBar() {
     HpBar = bar;
     hpBarRoot = obj;
     obj->SetActive(false);
-    const int level = stat ? stat->Level : -1;
-    bar->SetMaxHealth(maxHP, level);
+    bar->SetMaxHealth(maxHP, HpBarLevel());
     bar->SetHealth(currentHP);
     obj->GetTransform()->SetParent(GetTransform(), false);
     obj->GetTransform()->SetLocalPosition(Vector3(0.f));
@@ -104,7 +103,7 @@ void NPC::ShowHpBar(bool show) {
 
 void NPC::OnChangeHP() {
     if (HealthBar* bar = HpBar.Get()) {
-        bar->SetMaxHealth(maxHP, stat ? stat->Level : -1);
+        bar->SetMaxHealth(maxHP, HpBarLevel());
         bar->SetHealth(currentHP);
     }
     ShowHpBar(true);
@@ -154,6 +153,9 @@ void NPC::Heal(int heal) {
 
 void NPC::Die(Transform* from) {
     isDie = true;
+    // A swing cut short by death never reaches its AttackEnd: its hit volumes go off here.
+    isAttacking = false;
+    AttackTriggerOff();
     // Read before anything is destroyed: the attacker may go with this frame too.
     const bool byHeroOrCompanion =
         from && (from->GetSceneObject()->GetComponent<Player>() || from->GetSceneObject()->GetComponent<Companion>());

@@ -23,6 +23,7 @@
 #include "game/foundation/TaskUtil.h"
 #include "game/ui/HealthBar.h"
 
+class FaceAnimation;
 class NPCBeacon;
 class ObjectDetector;
 
@@ -62,6 +63,7 @@ public:
     engine::Vector3 patrolPoint{0.f};
     float currentMoveSpeed = 0.f;
     engine::Ref<engine::ParticleSystem> sleepParticle;
+    engine::Ref<FaceAnimation> faceAnimation;
     // Raised once per death.
     engine::Event<> onDeath;
     engine::Tween damageSeq;
@@ -100,6 +102,8 @@ public:
     void SetHpBarHideCoroutine(std::shared_ptr<TaskUtil::TaskMethod> t) override { hpBarHideCoroutine = std::move(t); }
 
     void InitHpBar() override;
+    // The level the bar's badge shows; -1 hides it.
+    virtual int HpBarLevel() const { return stat ? stat->Level : -1; }
     void TakeDamage(int damage, NPCObject* from, const std::string* cause) override;
     void Heal(int heal) override;
     void OnChangeHP() override;
@@ -116,11 +120,11 @@ public:
     // ---- the set-up step and the AI's virtuals ----
     // The set-up step, when first active.
     void Start() override;
-    virtual void AI_Action() {}
+    virtual void AI_Action();
     virtual void SetDestination(engine::Transform* target);
     // Animation event at the end of the death animation.
     virtual void AfterDieAnimation();
-    virtual void StartSearching() {}
+    virtual void StartSearching();
     virtual void StateMachine() = 0;
     void AttackTriggerOn() override;
     void AttackTriggerOff() override;
@@ -128,11 +132,23 @@ public:
     virtual void TrailStop(const std::string& key);
     // The death effect at the body's centre, the drops, and the object gone.
     virtual void AfterNpcDie();
-    virtual bool CheckTargetInSight(engine::Transform* target) { return false; }
+    virtual bool CheckTargetInSight(engine::Transform* target);
     void CustomAnimationEvent(const std::string& eventString) override {}
-    virtual void Attack() {}
-    virtual void AttackEnd() {}
-    virtual void OnChangeState() {}
+    virtual void Attack();
+    virtual void AttackEnd();
+    virtual void OnChangeState();
+    void OnChangeAgentMoveSpeed();
+    // Path length to `target` along the navigation mesh; the largest float when it cannot
+    // be measured (off the mesh, nothing near the target, no path). A partial path counts
+    // as unreachable too: its length ends short of the target and would read as near.
+    float CalculateDist(const engine::Vector3& target);
+    float GetTargetDistance() const;
+    void SetPatrolPosition();
+    // A point of the mesh near a random point of the sphere around `center`; `center` when
+    // nothing is found there, so the NPC stays home instead of going somewhere arbitrary.
+    static engine::Vector3 GetRandomPoint(const engine::Vector3& center, float maxDistance);
+    void Update() override;
+    void LateUpdate() override;
     void footstep1();
     void footstep2();
 
@@ -147,6 +163,10 @@ protected:
     // NPC's own position (with one error naming the template).
     engine::Vector3 BodyCentre() const;
 
+    // The AI part of the set-up step: the search and patrol timers, the detector, the face
+    // and the sleep effect.
+    void SetUpAi();
+
 private:
     void ShowHpBar(bool show);
     void ArmHpBarHide(float wait);
@@ -154,4 +174,5 @@ private:
     engine::Ref<engine::SceneObject> hpBarRoot;
     double hpBarHideAt = 0;  // game time
     bool ragdollStarted = false;
+    engine::NavMeshPath distPath;  // scratch for CalculateDist
 };

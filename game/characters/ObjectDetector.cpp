@@ -4,12 +4,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/characters/Enemy.h"
+#include "game/characters/IBreakableResource.h"
+#include "game/characters/ReachTarget.h"
 
 using engine::Collider;
 
 void ObjectDetector::OnTriggerStay(Collider* other) {
     if (!other) return;
-    const bool wanted = (isBreakableNow && isBreakableNow(other)) || other->GetSceneObject()->GetComponent<Enemy>();
+    const ReachTarget t = ReachTarget::Of(other);
+    // A corpse is nothing to act on.
+    const bool wanted = (t.resource && t.resource->CanBreak()) || (t.enemy && !t.enemy->GetIsDie());
     if (wanted) Collect(other);
     else CloseWhenFilled();
 }

@@ -19,10 +19,6 @@ public:
         a("detector", detector);
     }
 
-    // Whether a collider belongs to a breakable world resource that can break now. The
-    // world layer answers it; until then no resource is collected.
-    static inline std::function<bool(engine::Collider*)> isBreakableNow;
-
     void OnTriggerStay(engine::Collider* other) override;
     virtual void ClearObjectList();
 

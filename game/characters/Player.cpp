@@ -1,5 +1,11 @@
 #include "game/characters/Player.h"
 
+#include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
+#include "game/characters/Companion.h"
+#include "game/characters/CompanionDatas.h"
+#include "game/foundation/Util.h"
+
 #include <algorithm>
 
 #include "engine/content/SceneManager.h"
@@ -293,9 +299,22 @@ void Player::GetRagdollCollider() {
 // ---- companion and intro ----
 
 void Player::SpawnPermanentCompanion() {
-    if (spawnPermanentCompanion) return;
+    if (spawnPermanentCompanion || !permanentCompanionEnabled) return;
     spawnPermanentCompanion = true;
-    // The companion itself joins with the companions' hiring.
+    auto* data = engine::Resources::Load<CompanionDatas>(CompanionDatas::kPath);
+    const engine::Template* prefab = engine::Resources::Load<engine::Template>(kPermanentCompanionPath);
+    if (!prefab) {
+        engine::Log::Error("Player: no \"{}\"; no permanent companion", kPermanentCompanionPath);
+        return;
+    }
+    const engine::Vector3 at = Util::GetRandomPositionAroundTarget(GetTransform()->GetPosition(), 2.f, 3.f);
+    engine::SceneObject* obj = engine::Instantiate(prefab, at, engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+    Companion* companion = obj ? obj->GetComponentInChildren<Companion>(true) : nullptr;
+    if (!companion) {
+        engine::Log::Error("Player: \"{}\" holds no Companion", kPermanentCompanionPath);
+        return;
+    }
+    companion->InitPermanentCompanion(data ? data->GetRandomCompanionSkins() : nullptr);
 }
 
 void Player::IntroSetUp() {

@@ -26,6 +26,7 @@ public:
     static constexpr float hpRegenRepeatTime = 1.0f;
     static constexpr float hpRegenCoolTime = 5.0f;
     static constexpr float kHpBarShowTime = 3.f;
+    static constexpr const char* kPermanentCompanionPath = "Companion/Companion";
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<HealthBar> HpBar;
@@ -45,6 +46,8 @@ public:
     engine::Ref<FloatingIcon> floatingIcon;
     engine::Tween damageSeq;
     bool spawnPermanentCompanion = false;
+    // Off: no permanent companion joins (tests of other parts keep the hero alone).
+    static inline bool permanentCompanionEnabled = true;
     std::vector<engine::Ref<UIBase>> introOffUI;
 
     template <class A>

@@ -138,6 +138,7 @@ void ObjectPool::RemoveClearReserve(SceneObject* obj) {
 }
 
 void ObjectPool::CleanTempRoot() {
+    if (beforeCleanTempRoot) beforeCleanTempRoot();
     SceneObject* temp = poolTempRoot.Get();
     if (!temp) return;
     AddPoolChild(temp->GetTransform());

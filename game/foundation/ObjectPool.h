@@ -4,6 +4,7 @@
 // scene loads. Idle objects wait inactive, first in first out, under a root named after
 // their path.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +63,10 @@ public:
     void AddPoolChild(engine::Transform* tf);
     void AddClearReserve(engine::SceneObject* obj);
     void RemoveClearReserve(engine::SceneObject* obj);
+    // Everything under the temp root back to its queue. `beforeCleanTempRoot` runs first, so
+    // whatever carries the hero (a raft) can set him down before it goes.
     void CleanTempRoot();
+    static inline std::function<void()> beforeCleanTempRoot;
     engine::Transform* GetPoolTempRoot() const;
 
     // Idle objects waiting for `path` (tests, benchmarks).

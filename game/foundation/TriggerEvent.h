@@ -3,6 +3,7 @@
 // teleport pads, equipment pickups).
 #include <functional>
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
 class TriggerEvent : public engine::Behaviour {

@@ -156,7 +156,9 @@ void LoadingCanvas::ShowLoginPanel() {
 std::string LoadingCanvas::SceneToLoad() {
     const SaveAccount& account = DatabaseManager::Account();
     const std::string saved = account.latestSavedScene ? account.latestSavedScene() : std::string("Intro");
-    if (saved == "Intro" || saved == "Game") return saved;
+    // The scenes a saved "Scene" may name: the cut-scene's and the gameplay scenes.
+    for (const char* scene : {"Intro", "Game", "Cave"})
+        if (saved == scene) return saved;
     const bool introSeen = account.introSeen && account.introSeen();
     const std::string fallback = introSeen ? "Game" : "Intro";
     Log::Error("LoadingCanvas: the saved Scene \"{}\" is not a scene of the game; \"{}\" loads", saved, fallback);

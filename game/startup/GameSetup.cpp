@@ -9,6 +9,7 @@
 #include "game/sdk/SdkTypes.h"
 #include "game/startup/StartupLinks.h"
 #include "game/ui/UiGameTypes.h"
+#include "game/world/WorldLinks.h"
 #include "game/world/WorldTypes.h"
 
 void GameSetup::Install() {
@@ -27,4 +28,5 @@ void GameSetup::Install() {
     RecordLinks::Install();
     StartupLinks::Install();
     InstallCharacterLinks();
+    InstallWorldLinks();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,11 @@ std::string PathOf(const SceneObject& o) {
 
 // Rounded to a hundredth: the dump is read by people and compared by tests.
 double Tidy(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+std::map<std::string, SceneDumpExtra>& Extras() {
+    static std::map<std::string, SceneDumpExtra> extras;
+    return extras;
+}
 
 void AddTree(const Scene& scene, ordered_json& out) {
     for (Transform* root : scene.roots)
@@ -65,8 +71,11 @@ ordered_json SceneObjectToJson(const SceneObject& o) {
     }
     if (const auto* toggle = o.GetComponent<Toggle>()) j["isOn"] = toggle->GetIsOn();
     if (const auto* selectable = o.GetComponent<Selectable>()) j["interactable"] = selectable->IsInteractable();
+    for (const auto& [name, extra] : Extras()) extra(o, j);
     return j;
 }
+
+void AddSceneDumpExtra(const std::string& name, SceneDumpExtra extra) { Extras()[name] = std::move(extra); }
 
 ordered_json SceneToJson(World& world) {
     ordered_json j;

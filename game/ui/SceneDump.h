@@ -9,6 +9,7 @@
 //                 "activeInHierarchy": true, "components": ["RectTransform", "UIElement"],
 //                 "rect": [x, y, width, height], "text": "...", ...}],
 //    "persistent": [...]}
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -20,5 +21,9 @@ class SceneObject;
 nlohmann::ordered_json SceneToJson(engine::World& world);
 // One object's entry (its path from its root).
 nlohmann::ordered_json SceneObjectToJson(const engine::SceneObject& object);
+// What layers above this one add to an object's entry (a resource's phase, a holder's
+// equipment): each extra is called for every object and writes what it knows.
+using SceneDumpExtra = std::function<void(const engine::SceneObject& object, nlohmann::ordered_json& entry)>;
+void AddSceneDumpExtra(const std::string& name, SceneDumpExtra extra);
 // Writes SceneToJson to `path`; false (and one error) when the file cannot be written.
 bool DumpScene(engine::World& world, const std::string& path);

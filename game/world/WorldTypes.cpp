@@ -1,12 +1,54 @@
 #include "game/world/WorldTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/reflect/Registration.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/world/IslandAppearTag.h"
+#include "game/world/IslandInitialize.h"
+#include "game/world/IslandViewer.h"
+#include "game/world/ObjectGridPlace.h"
+#include "game/world/ObstacleFence.h"
+#include "game/world/TransportLink.h"
+#include "game/world/TransportObject.h"
+#include "game/world/WorldBridge.h"
+#include "game/world/WorldCollector.h"
+#include "game/world/WorldEnviromentObject.h"
+#include "game/world/WorldIsland.h"
+#include "game/world/WorldPortal.h"
+#include "game/world/WorldResourceRV.h"
+#include "game/world/WorldTeleport.h"
+#include "game/ui/SceneDump.h"
+#include "engine/core/SceneObject.h"
 
 void RegisterWorldTypes() {
     RegisterFoundationTypes();
     engine::RegisterAsset<IslandScriptable>("IslandScriptable");
+    engine::RegisterComponent<WorldCollector>("WorldCollector");
+    engine::RegisterComponent<IslandAppearTag>("IslandAppearTag");
+    engine::RegisterComponent<ObstacleFence>("ObstacleFence");
+    engine::RegisterComponent<WorldIsland>("WorldIsland");
+    engine::RegisterComponent<IslandInitialize>("IslandInitialize");
+    engine::RegisterComponent<IslandViewer>("IslandViewer");
+    engine::RegisterComponent<ObjectGridPlace>("ObjectGridPlace");
+    engine::RegisterComponent<WorldBridge>("WorldBridge");
+    engine::RegisterComponent<WorldTeleport>("WorldTeleport");
+    engine::RegisterComponent<TransportLink>("TransportLink");
+    engine::RegisterComponent<TransportObject>("TransportObject");
+    engine::RegisterComponent<WorldPortal>("WorldPortal");
+    engine::RegisterComponent<WorldEnviromentObject>("WorldEnviromentObject");
+    engine::RegisterComponent<WorldResourceRV>("WorldResourceRV");
+
+    engine::TypeRegistry& reg = engine::TypeRegistry::Get();
+    reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);
+    reg.Message<WorldCollector>("ForceComplete", &WorldCollector::ForceComplete);
+    AddSceneDumpExtra("resource", [](const engine::SceneObject& o, nlohmann::ordered_json& j) {
+        if (const auto* r = o.GetComponent<WorldEnviromentObject>()) {
+            j["phase"] = r->GetCurrentPhaseIndex();
+            j["health"] = r->IsBreak() ? 0 : r->GetCurrentHealth();
+            j["broken"] = r->IsBreak();
+        }
+    });
 }
 
 IslandScriptable* WorldResources::GetIsland(IslandType type) {

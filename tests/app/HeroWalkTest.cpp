@@ -95,3 +95,32 @@ TEST_F(HeroWalkTest, TheShippedWalkMovesTheHeroForwardAndTheCloudKeepsWhereItSto
     EXPECT_NEAR(saved["z"].get<float>(), pos[2].get<float>(), 0.05f);
     EXPECT_EQ(node["Scene"]["Value"], "Game");
 }
+
+// The shipped walk-to-the-tree script: from the saved place the hero walks up to the nearest
+// tree and fells it; the cloud node's inventory holds the wood, and the dump shows the
+// hero's tools and the tree's phase.
+TEST_F(HeroWalkTest, TheWalkToTheTreeGathersWoodAndTheDumpShowsToolsAndPhases) {
+    MakeAccountThatHasSeenTheIntro();
+    const fs::path dump = folder / "dump.json";
+    ASSERT_EQ(Run("--input " + Script("WalkToTree.json") + " --seconds 12 --dump " + dump.string()), 0);
+    std::ifstream in(dump);
+    json scene = json::parse(in, nullptr, false);
+    ASSERT_TRUE(scene.is_object()) << std::ifstream(folder / "run.log").rdbuf();
+    const json& objects = scene["objects"];
+
+    const json tree = Find(objects, "Tree 1");
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_GE(tree["phase"].get<int>(), 1);
+    EXPECT_EQ(Find(objects, "Rock 1")["phase"], 0);
+    EXPECT_EQ(Find(objects, "Player/Hand/Axe")["equipment"]["ID"], 3);
+    EXPECT_EQ(Find(objects, "Player/Hand/Sword")["equipment"]["Type"], "SWORD");
+    EXPECT_EQ(Find(objects, "Player/Chest Armor")["equipment"]["ID"], 100);
+
+    const json node = UserNode();
+    bool wood = false;
+    for (const auto& slot : node["Inventory"]["Items"]) wood = wood || (slot.is_object() && slot.value("ID", 0) == 1);
+    EXPECT_TRUE(wood) << node["Inventory"].dump();
+    std::ifstream log(folder / "run.log");
+    std::string line;
+    while (std::getline(log, line)) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}

@@ -50,6 +50,8 @@ struct CharactersTest : sdk_testing::SdkTest {
 
     void SetUp() override {
         SdkTest::SetUp();
+        // The hero alone, unless a test of the companions asks for the permanent one.
+        Player::permanentCompanionEnabled = false;
         RegisterSaveTypes();
         RegisterCharacterGameTypes();
         RegisterWorldTypes();
@@ -76,6 +78,7 @@ struct CharactersTest : sdk_testing::SdkTest {
         std::filesystem::remove_all(root);
         RecordSeams::Reset();
         PlayerStatusBars::Reset();
+        Player::permanentCompanionEnabled = true;
         services::UseLocalStore(nullptr);
         services::UseLocalization(nullptr);
         DatabaseManager::SetUserIdSource({});

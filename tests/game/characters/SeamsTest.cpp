@@ -9,6 +9,7 @@
 #include "game/characters/AnimationEventSender.h"
 #include "game/characters/Enemy.h"
 #include "game/characters/IAttackTriggerController.h"
+#include "game/characters/IBreakableResource.h"
 #include "game/characters/ItemManager.h"
 #include "game/characters/ObjectDetector.h"
 #include "tests/game/characters/CharactersFixture.h"
@@ -24,6 +25,16 @@ struct SwingDouble : Behaviour, IAttackTriggerController {
     void AttackTriggerOn() override { calls.push_back("On"); }
     void AttackTriggerOff() override { calls.push_back("Off"); }
     void CustomAnimationEvent(const std::string& e) override { calls.push_back("Custom " + e); }
+};
+
+// A breakable resource as the reach trigger sees one.
+struct ResourceDouble : Behaviour, IBreakableResource {
+    bool breakable = false;
+    bool CanBreak() const override { return breakable; }
+    bool IsBreak() const override { return !breakable; }
+    EquipmentType GetBreakEquipmentType() const override { return EquipmentType::PICKAXE; }
+    int GetRequireTier() const override { return 0; }
+    ResourceDamageResult Damage(int, const Equipment*) override { return ResourceDamageResult::NONE; }
 };
 
 using SeamsTest = CharactersTest;
@@ -60,11 +71,12 @@ TEST_F(SeamsTest, TheReachTriggerCollectsEnemiesOnceThenClosesUntilCleared) {
     auto* body = enemy->AddComponent<SphereCollider>();
     SceneObject* rock = world.CreateObject("Rock");
     auto* rockBody = rock->AddComponent<SphereCollider>();
+    auto* rockResource = rock->AddComponent<ResourceDouble>();
 
     detector->OnTriggerStay(rockBody);
-    EXPECT_TRUE(detector->GetTriggerdObjects().empty()) << "nothing says the rock can break";
+    EXPECT_TRUE(detector->GetTriggerdObjects().empty()) << "the rock cannot break now";
     EXPECT_TRUE(trigger->GetEnabled());
-    ObjectDetector::isBreakableNow = [rockBody](Collider* c) { return c == rockBody; };
+    rockResource->breakable = true;
     detector->OnTriggerStay(body);
     detector->OnTriggerStay(body);
     detector->OnTriggerStay(rockBody);
@@ -75,7 +87,6 @@ TEST_F(SeamsTest, TheReachTriggerCollectsEnemiesOnceThenClosesUntilCleared) {
     detector->ClearObjectList();
     EXPECT_TRUE(detector->GetTriggerdObjects().empty());
     EXPECT_TRUE(trigger->GetEnabled());
-    ObjectDetector::isBreakableNow = nullptr;
 }
 
 TEST_F(SeamsTest, ADropTableRowIsCreditedWithinItsRange) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/characters/CharacterGameTypes.h"
+#include "game/world/WorldTypes.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerMovement.h"
 #include "engine/content/SceneManager.h"
@@ -48,6 +49,7 @@ struct RealRoadTest : sdk_testing::SdkTest {
         SdkTest::SetUp();
         RegisterSaveTypes();
         RegisterCharacterGameTypes();  // the shipped scenes hold the hero
+        RegisterWorldTypes();          // and its trees and rocks
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         Lumbrook::OstranaSettings::ResetCache();
         Lumbrook::Keys::Reload();

@@ -16,6 +16,7 @@
 #include "game/ui/UIHooks.h"
 #include "game/ui/UIManager.h"
 #include "game/characters/CharacterGameTypes.h"
+#include "game/world/WorldTypes.h"
 #include "game/ui/UiGameTypes.h"
 #include "services/localization/TestLocalization.h"
 #include "tests/support/WorldFixture.h"
@@ -31,6 +32,7 @@ struct CallCounter : engine::Behaviour {
 inline void RegisterTestTypes() {
     RegisterUiGameTypes();
     RegisterCharacterGameTypes();  // the shipped scenes hold the hero
+    RegisterWorldTypes();          // and its trees and rocks
     engine::RegisterComponent<CallCounter>("CallCounter");
     engine::TypeRegistry::Get().Message<CallCounter>("Count", &CallCounter::Count);
 }

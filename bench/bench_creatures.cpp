@@ -1,0 +1,121 @@
+// The creatures' and companions' AI ticks on the shipped "Game" scene (no save records).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/characters/CharacterGameTypes.h"
+#include "game/characters/Companion.h"
+#include "game/characters/CompanionSpawnBeacon.h"
+#include "game/characters/Enemy.h"
+#include "game/characters/NPCBeacon.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerManager.h"
+#include "game/world/WorldTypes.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct Setup {
+    World world;
+    bool ok = false;
+    Setup() {
+        Log::SetPrintLevel(getenv("BENCH_LOG") ? LogLevel::Info : LogLevel::Exception);
+        RegisterCharacterGameTypes();
+        RegisterWorldTypes();
+        Player::permanentCompanionEnabled = false;
+        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
+        ProjectSettings::Get().ApplyTo(world);
+        ok = SceneManager::Get().LoadScene("Game");
+        world.StepSeconds(1.5f, kFrame);
+        ok = ok && Hero();
+    }
+    ~Setup() { Resources::UnloadAll(); }
+    Player* Hero() const { return PlayerManager::InstanceExist() ? PlayerManager::Instance()->player() : nullptr; }
+
+    NPC* Spawn(const char* kind, const Vector3& at) {
+        SceneObject* o = world.CreateObject("Beacon");
+        o->GetTransform()->SetPosition(at);
+        auto* beacon = o->AddComponent<NPCBeacon>();
+        beacon->npc = Resources::Load<NPCScriptableObject>(kind);
+        beacon->respawnable = false;
+        beacon->SpawnNPC();
+        return beacon->GetSpawnedNPC();
+    }
+};
+
+// One search tick of 100 aggressive wolves around the hero, each with a target: the search
+// sphere and two path lengths (home, target) per wolf.
+void BM_Npc_Tick_100Enemies(benchmark::State& state) {
+    Setup s;
+    if (!s.ok) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    Player* hero = s.Hero();
+    const Vector3 centre = hero->GetTransform()->GetPosition();
+    std::vector<NPC*> wolves;
+    for (int i = 0; i < 100; ++i) {
+        const float a = float(i) * 0.0628318f * 3.f, r = 1.5f + float(i % 5) * 0.6f;
+        wolves.push_back(s.Spawn("NPC/Wolf", centre + Vector3(std::cos(a) * r, 0.f, std::sin(a) * r)));
+    }
+    s.world.Step(kFrame);
+    hero->maxHP = hero->currentHP = 1 << 28;  // survives the bites between batches
+    for (auto _ : state) {
+        for (NPC* w : wolves) {
+            w->currentSTATE = AI_STATE::FOLLOW;
+            w->StartSearching();
+        }
+    }
+}
+BENCHMARK(BM_Npc_Tick_100Enemies)->Unit(benchmark::kMicrosecond);
+
+// One search of a hired companion with 10 creatures in its sphere, ranked by path length.
+void BM_Companion_Search_10(benchmark::State& state) {
+    Setup s;
+    if (!s.ok) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    Player* hero = s.Hero();
+    const Vector3 centre = hero->GetTransform()->GetPosition();
+    SceneObject* o = s.world.CreateObject("Companion Beacon");
+    o->GetTransform()->SetPosition(centre + Vector3(1.f, 0.f, 0.f));
+    auto* beacon = o->AddComponent<CompanionSpawnBeacon>();
+    beacon->companionPrefab = Resources::Load<Template>("Companion/Companion");
+    beacon->SpawnCompanion();
+    Companion* c = beacon->GetCompanion();
+    for (int i = 0; i < 10; ++i) {
+        const float a = float(i) * 0.628318f;
+        NPC* slime = s.Spawn("NPC/Slime", centre + Vector3(1.f + std::cos(a) * 3.f, 0.f, std::sin(a) * 3.f));
+        if (slime) slime->stat->enablePatrol = false;
+    }
+    s.world.Step(kFrame);
+    if (!c) {
+        state.SkipWithError("no companion");
+        return;
+    }
+    c->hired = true;
+    c->player = hero;
+    for (auto _ : state) {
+        c->currentTarget = nullptr;
+        c->currentSTATE = AI_STATE::IDLE;
+        c->StartSearching();
+    }
+}
+BENCHMARK(BM_Companion_Search_10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

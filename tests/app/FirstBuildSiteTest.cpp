@@ -1,0 +1,82 @@
+// The runner on the shipped content: an account that has seen the intro and carries wood and
+// stone plays the shipped build-site script; the island behind the first build site opens,
+// the embedded cloud keeps the opening, and the next run starts with the island in place.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "services/cloud/CloudSqliteStore.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kStoneIslandSite = "cc8d84e1-919c-48f8-bac7-320a27a33120";
+
+struct FirstBuildSiteTest : ::testing::Test {
+    fs::path folder = fs::temp_directory_path() / ("islands-firstsite-" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int Run(const std::string& args) {
+        const std::string cmd = std::string(ISLANDS_RUNNER) + " --content " + ISLANDS_SOURCE_DIR + "/content --data-dir " +
+                                (folder / "data").string() + " " + args + " > " + (folder / "run.log").string() + " 2>&1";
+        return std::system(cmd.c_str());
+    }
+    std::string Script(const std::string& name) { return std::string(ISLANDS_SOURCE_DIR) + "/content/Input/" + name; }
+    services::CloudSqliteStore Cloud() { return services::CloudSqliteStore((folder / "data" / "cloud.db").string()); }
+    json UserNode(std::string* uid = nullptr) {
+        json tree = Cloud().LoadTree();
+        if (!tree.contains("User") || tree["User"].size() != 1) return json();
+        if (uid) *uid = tree["User"].begin().key();
+        return tree["User"].begin().value();
+    }
+    json Dump(const fs::path& file) {
+        std::ifstream in(file);
+        return json::parse(in, nullptr, false);
+    }
+    static json Find(const json& objects, const std::string& path) {
+        for (const auto& o : objects)
+            if (o.value("path", "") == path) return o;
+        return json();
+    }
+};
+
+}  // namespace
+
+TEST_F(FirstBuildSiteTest, TheShippedScriptOpensTheFirstIslandWhichStaysOpenAfterARelaunch) {
+    // A guest made by the first run, past the intro, last in "Game", with 15 wood and 8 stone.
+    ASSERT_EQ(Run("--input " + Script("NewcomerGuest.json") + " --seconds 20"), 0);
+    std::string uid;
+    ASSERT_TRUE(UserNode(&uid).is_object()) << "no guest was made";
+    std::string error;
+    ASSERT_TRUE(Cloud().WriteTree("User/" + uid + "/Scene", json{{"Value", "Game"}}, error)) << error;
+    const json items = {{"0", {{"Index", 0}, {"ID", 1}, {"Count", 15}}}, {"1", {{"Index", 1}, {"ID", 2}, {"Count", 8}}}};
+    ASSERT_TRUE(Cloud().WriteTree("User/" + uid + "/Inventory/Items", items, error)) << error;
+
+    const fs::path dump = folder / "dump.json";
+    ASSERT_EQ(Run("--input " + Script("FirstBuildSite.json") + " --seconds 14 --dump " + dump.string()), 0);
+    json scene = Dump(dump);
+    ASSERT_TRUE(scene.is_object()) << std::ifstream(folder / "run.log").rdbuf();
+    EXPECT_EQ(Find(scene["objects"], "Stone Island")["activeSelf"], true) << std::ifstream(folder / "run.log").rdbuf();
+    const json node = UserNode();
+    EXPECT_NE(node["World"]["IslandParts"].dump().find(kStoneIslandSite), std::string::npos) << node["World"].dump();
+
+    // The next run: the island stands in place and its build site is gone.
+    ASSERT_EQ(Run("--seconds 8 --dump " + dump.string()), 0);
+    scene = Dump(dump);
+    ASSERT_TRUE(scene.is_object()) << std::ifstream(folder / "run.log").rdbuf();
+    const json stone = Find(scene["objects"], "Stone Island");
+    EXPECT_EQ(stone["activeSelf"], true);
+    EXPECT_EQ(Find(scene["objects"], "Forest Island/Build Site Stone Island")["activeSelf"], false);
+}

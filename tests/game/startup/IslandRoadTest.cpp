@@ -1,0 +1,221 @@
+// The shipped "Game" scene under the shipped build-site script: an account just past the
+// intro, carrying wood and stone, walks from its start onto the first build site; the island
+// behind it opens, is saved, and is still open after a relaunch. Also: the shipped world
+// content loads without an error, in "Game" and in "Cave".
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "game/records/PlayerSaveData.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/platform/Application.h"
+#include "game/characters/CharacterGameTypes.h"
+#include "game/characters/PlayerManager.h"
+#include "game/characters/Player.h"
+#include "game/records/SaveDatabase.h"
+#include "game/records/SaveInventoryData.h"
+#include "game/records/SaveRecordHooks.h"
+#include "game/records/SaveWorldData.h"
+#include "game/save/DatabaseManager.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SaveTypes.h"
+#include "game/startup/StartupLinks.h"
+#include "game/characters/NPC.h"
+#include "game/characters/NPCBeacon.h"
+#include "game/characters/PlayerMovement.h"
+#include "game/world/WorldCollector.h"
+#include "game/world/WorldEnviromentObject.h"
+#include "game/world/WorldPortal.h"
+#include "game/world/WorldLinks.h"
+#include "game/world/WorldSeams.h"
+#include "game/world/WorldTypes.h"
+#include "services/cloud/CloudDouble.h"
+#include "services/signin/SignInDoubles.h"
+#include "services/localization/TestLocalization.h"
+#include "services/store/MemoryLocalStore.h"
+#include "tests/game/sdk/SdkFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kStoneIslandSite = "cc8d84e1-919c-48f8-bac7-320a27a33120";
+
+struct IslandRoadTest : sdk_testing::SdkTest {
+    services::CloudDouble cloud;
+    std::shared_ptr<services::MemoryLocalStore> store = std::make_shared<services::MemoryLocalStore>();
+    std::shared_ptr<services::TestLocalization> strings = std::make_shared<services::TestLocalization>();
+    std::string uid;
+
+    void SetUp() override {
+        SdkTest::SetUp();
+        RegisterSaveTypes();
+        RegisterCharacterGameTypes();
+        RegisterWorldTypes();
+        InstallWorldLinks();
+        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
+        Lumbrook::OstranaSettings::ResetCache();
+        Lumbrook::Keys::Reload();
+        services::CloudApp::SetDefaultInstance(cloud.Client(0));
+        services::GoogleSignIn::SetDefaultInstance(std::make_shared<services::GoogleSignInDouble>());
+        services::AppleSignIn::SetDefaultInstance(std::make_shared<services::AppleSignInDouble>(true));
+        services::UseLocalStore(store);
+        services::UseLocalization(strings);
+        Application::SetVersion("1.3.0");
+        cloud.SeedValue("Setting/Version/AOS", "1.3.0");
+    }
+    void TearDown() override {
+        WorldSeams::Reset();
+        DatabaseManager::SetAccount({});
+        DatabaseManager::SetUserIdSource({});
+        SaveManager::ClearRecordHooks();
+        services::UseLocalStore(nullptr);
+        services::UseLocalization(nullptr);
+        services::CloudApp::SetDefaultInstance(services::CloudApp());
+        services::GoogleSignIn::SetDefaultInstance(nullptr);
+        services::AppleSignIn::SetDefaultInstance(nullptr);
+        SdkTest::TearDown();
+    }
+    // The fixture account, stored on this device as a signed-in guest.
+    void StoredAccount() {
+        SaveRecordHooks::RegisterAll();
+        StartupLinks::Install();
+        std::ifstream in(std::string(ISLANDS_FIXTURES_DIR) + "/world/PastIntroWithWoodAndStone.json");
+        uid = cloud.AddUser().userId;
+        cloud.SignInAs(0, uid);
+        cloud.SeedValue("User/" + uid, nlohmann::json::parse(in));
+        auto* account = SaveManager::Instance()->DatabaseController();
+        account->SetUserID(uid);
+        account->SetLoginType(SaveDatabase::LoginType::GUEST);
+    }
+    void RunToGame() {
+        ASSERT_TRUE(SceneManager::Get().LoadScene("Loading"));
+        for (int i = 0; i < 2000 && world.GetActiveScene().name == "Loading"; ++i) Settle();
+        ASSERT_EQ(world.GetActiveScene().name, "Game");
+        Frames(20);
+    }
+    SceneObject* Root(const std::string& name) {
+        for (Transform* r : world.GetActiveScene().roots)
+            if (r->GetSceneObject()->GetName() == name) return r->GetSceneObject();
+        return nullptr;
+    }
+    SaveWorldData::Controller& WorldRecord() { return *SaveManager::Instance()->WorldController(); }
+    Vector3 Hero() { return PlayerManager::Instance()->player()->GetTransform()->GetPosition(); }
+    bool PathAcross(Vector3 from, Vector3 to) {
+        NavMeshPath path;
+        return NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path) && path.Status() == NavMeshPathStatus::COMPLETE;
+    }
+};
+
+}  // namespace
+
+TEST_F(IslandRoadTest, TheShippedSceneOpensTheFirstIslandUnderTheBuildSiteScript) {
+    StoredAccount();
+    LogCapture log;
+    RunToGame();
+    SceneObject* stone = Root("Stone Island");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_FALSE(stone->ActiveSelf());
+    EXPECT_FLOAT_EQ(stone->GetTransform()->GetPosition().y, -3.f);
+    const Vector3 start = Hero();
+    EXPECT_FALSE(PathAcross({38, 0, -20}, {45, 0, -20}));
+
+    ASSERT_TRUE(Input::Get().ReplayFile(std::string(ISLANDS_SOURCE_DIR) + "/content/Input/FirstBuildSite.json"));
+    Seconds(4.5f);
+    EXPECT_LT(Hero().x, start.x - 6) << "walked west onto the site";
+    Seconds(4.f);
+    EXPECT_TRUE(WorldRecord().ContainIsland(kStoneIslandSite));
+    EXPECT_TRUE(stone->ActiveSelf());
+    EXPECT_NEAR(stone->GetTransform()->GetPosition().y, 0.f, 1e-3f);
+    EXPECT_TRUE(PathAcross({38, 0, -20}, {45, 0, -20})) << "the fence is gone";
+    auto* beacon = stone->GetTransform()->Find("Slime Spawn")->GetSceneObject()->GetComponent<NPCBeacon>();
+    EXPECT_NE(beacon->GetSpawnedNPC(), nullptr) << "the island's creatures spawned";
+    EXPECT_EQ(SaveManager::Instance()->InventoryController()->GetItemCount(1), 5);
+    EXPECT_EQ(SaveManager::Instance()->InventoryController()->GetItemCount(2), 3);
+    Frames(20);
+    EXPECT_NE(cloud.Peek("User/" + uid + "/World/IslandParts").GetRawJsonValue().find(kStoneIslandSite), std::string::npos);
+    for (const auto& e : log.Entries())
+        if (e.level >= LogLevel::Error) ADD_FAILURE() << e.text;
+
+    // A relaunch: the records from the device and the user's node, then the scene again.
+    const std::string node = cloud.Peek("User/" + uid).GetRawJsonValue();
+    world.DestroyImmediate(SaveManager::Instance());
+    SaveManager::ClearRecordHooks();
+    SaveRecordHooks::RegisterAll();
+    SaveManager::Instance()->DatabaseController()->SetUserID(uid);
+    SaveManager::Instance()->LoadFromDatabase(DataSnapshot(uid, nlohmann::json::parse(node)));
+    ASSERT_TRUE(WorldRecord().ContainIsland(kStoneIslandSite));
+    ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
+    Frames(2);
+    stone = Root("Stone Island");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_TRUE(stone->ActiveSelf());
+    EXPECT_FLOAT_EQ(stone->GetTransform()->GetPosition().y, 0.f);
+    SceneObject* site = Root("Forest Island")->GetTransform()->Find("Build Site Stone Island")->GetSceneObject();
+    EXPECT_FALSE(site->ActiveSelf());
+}
+
+TEST_F(IslandRoadTest, BreakingTheRockOpensTheCavePortalAndTheCaveStartsWithTheHeroAtItsExit) {
+    StoredAccount();
+    RunToGame();
+    SceneObject* forest = Root("Forest Island");
+    auto* portal = forest->GetTransform()->Find("Cave Portal")->GetSceneObject()->GetComponent<WorldPortal>();
+    SceneObject* rock = forest->GetTransform()->Find("Cave Rock")->GetSceneObject();
+    ASSERT_FALSE(portal->isUnlock);
+    // Walked into while locked: nothing.
+    PlayerManager::Instance()->Movement()->Warp({-12, 0, -40});
+    Frames(10);
+    EXPECT_FALSE(portal->IsTriggered());
+    PlayerManager::Instance()->Movement()->Warp({-12, 0, -45});
+    Frames(10);
+
+    WorldRecord().AddBreakObject(rock->GetComponent<WorldEnviromentObject>()->guid);
+    EXPECT_TRUE(portal->isUnlock);
+    EXPECT_FALSE(rock->ActiveSelf());
+    PlayerManager::Instance()->Movement()->Warp({-12, 0, -40});
+    for (int i = 0; i < 300 && world.GetActiveScene().name == "Game"; ++i) Frames(1);
+    ASSERT_EQ(world.GetActiveScene().name, "Cave");
+    Frames(5);
+    const Vector3 hero = Hero();
+    EXPECT_NEAR(hero.x, 0.f, 0.05f);
+    EXPECT_NEAR(hero.z, 6.5f, 0.05f);
+    auto* player = SaveManager::Instance()->PlayerController();
+    EXPECT_EQ(player->GetPortal(), "");
+    const Vector3 left = player->GetLastestSavedPositon("Game");
+    EXPECT_NEAR(left.z, -42.5f, 1e-3f) << "the position kept for Game is the portal's safe point";
+}
+
+TEST_F(IslandRoadTest, TheBuiltBridgeOpensThePathToTheIsletAndIsSaved) {
+    StoredAccount();
+    RunToGame();
+    SceneObject* forest = Root("Forest Island");
+    auto* site = forest->GetTransform()->Find("Build Site Bridge")->GetSceneObject()->GetComponent<WorldCollector>();
+    EXPECT_FALSE(PathAcross({-18, 0, -20}, {-26, 0, -20}));
+    site->ForceComplete();
+    Seconds(1.1f);
+    EXPECT_TRUE(PathAcross({-18, 0, -20}, {-26, 0, -20}));
+    EXPECT_TRUE(WorldRecord().ContainBridge(site->collectGuid));
+    Frames(10);
+    EXPECT_NE(cloud.Peek("User/" + uid + "/World/Bridge").GetRawJsonValue().find(site->collectGuid), std::string::npos);
+}
+
+TEST_F(IslandRoadTest, TheShippedWorldContentLoadsWithoutAnError) {
+    SaveRecordHooks::RegisterAll();
+    auto* player = SaveManager::Instance()->PlayerController();
+    player->SetIntro(true);
+    // Each scene is entered through its portal, so the arrival lookup is part of the load.
+    for (auto [scene, arrival] : {std::pair{"Cave", "Cave Exit"}, std::pair{"Game", "Cave Portal"}}) {
+        player->SetPortal(arrival);
+        LogCapture log;
+        ASSERT_TRUE(SceneManager::Get().LoadScene(scene));
+        Frames(5);
+        for (const auto& e : log.Entries())
+            if (e.level >= LogLevel::Warning) ADD_FAILURE() << scene << ": " << e.text;
+        EXPECT_EQ(player->GetPortal(), "") << scene;
+    }
+}
