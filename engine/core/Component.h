@@ -3,6 +3,7 @@
 // receives the frame's callbacks. Lifecycle (see docs/architecture.md): Awake and OnEnable
 // run synchronously when the object becomes active in the hierarchy; Start once before the
 // first Update; OnDisable whenever it leaves the active hierarchy; OnDestroy at destruction.
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,6 +41,15 @@ public:
     const std::string& GetTag() const;
     bool CompareTag(const std::string& tag) const;
 
+    // Components live in the component arena (see ComponentArena.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+    static void* operator new(size_t, void* at) noexcept { return at; }
+    static void operator delete(void*, void*) noexcept {}
+    // Over-aligned components take the ordinary heap.
+    static void* operator new(size_t size, std::align_val_t al) { return ::operator new(size, al); }
+    static void operator delete(void* p, size_t, std::align_val_t al) { ::operator delete(p, al); }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -62,6 +72,7 @@ enum CallbackFlags : uint8_t {
     kCallbackUpdate = 1,
     kCallbackFixedUpdate = 2,
     kCallbackLateUpdate = 4,
+    kCallbackTrigger = 8,  // any of OnTriggerEnter, OnTriggerStay, OnTriggerExit
 };
 
 class Behaviour : public Component {
@@ -94,6 +105,11 @@ public:
             if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) f |= kCallbackUpdate;
             if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) f |= kCallbackFixedUpdate;
             if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) f |= kCallbackLateUpdate;
+            using TriggerFn = void (Behaviour::*)(Collider*);
+            if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerFn> ||
+                          !std::is_same_v<decltype(&T::OnTriggerStay), TriggerFn> ||
+                          !std::is_same_v<decltype(&T::OnTriggerExit), TriggerFn>)
+                f |= kCallbackTrigger;
             return f;
         }
     }

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentArena.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+uint64_t componentListVersion = 1;
+}
+uint64_t SceneObject::ComponentListVersion() { return componentListVersion; }
 
 SceneObject::SceneObject(World& w, std::string n) : world(&w) {
     name = std::move(n);
@@ -46,6 +52,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> c, uint8_t callb
     Component* raw = c.get();
     PrepareComponent(raw, callbacks);
     components.push_back(std::move(c));
+    ++componentListVersion;
     if (activeInHierarchy) WakeComponent(raw);
     return raw;
 }
@@ -66,7 +73,10 @@ void SceneObject::WakeComponent(Component* c) {
 
 void SceneObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components.begin(), components.end(), [&](auto& p) { return p.get() == c; });
-    if (it != components.end()) components.erase(it);
+    if (it != components.end()) {
+        components.erase(it);
+        ++componentListVersion;
+    }
 }
 
 void SceneObject::SendMessage(std::string_view n) { SendMessageImpl(n, nullptr); }
@@ -87,6 +97,9 @@ void SceneObject::SendMessageImpl(std::string_view n, const std::string* arg) {
 }
 
 // ---- Component / Behaviour ----
+
+void* Component::operator new(size_t size) { return ComponentArena::Allocate(size); }
+void Component::operator delete(void* p, size_t size) { ComponentArena::Free(p, size); }
 
 Transform* Component::GetTransform() const { return owner->GetTransform(); }
 World& Component::GetWorld() const { return owner->GetWorld(); }

@@ -52,6 +52,9 @@ public:
     // Self first, then each parent up to the root.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Bumped whenever any object in the process gains or loses a component: caches of
+    // "which components does it have" know when to look again.
+    static uint64_t ComponentListVersion();
 
     // Calls the method registered under `name` on every component that has one. A message
     // nobody receives is silent.

@@ -115,15 +115,13 @@ void World::Wake(SceneObject* root) {
 void World::AddRoot(SceneObject* o, int sceneHandle) {
     Scene* s = sceneHandle == -1 ? ddolScene.get() : GetScene(sceneHandle);
     if (!s) s = &GetActiveScene();
-    s->roots.push_back(o->transform);
+    s->roots.PushBack(o->transform);
     o->ForEachInTree([&](SceneObject* x) { x->sceneHandle = s->handle; });
 }
 
 void World::RemoveRoot(SceneObject* o) {
     Scene* s = o->sceneHandle == -1 ? ddolScene.get() : GetScene(o->sceneHandle);
-    if (!s) return;
-    auto& r = s->roots;
-    r.erase(std::remove(r.begin(), r.end(), o->transform), r.end());
+    if (s) s->roots.Remove(o->transform);
 }
 
 void World::Activate(SceneObject* o) {
@@ -491,6 +489,7 @@ void World::Step(float unscaledDelta) {
     }
 
     RunStarts();
+    ForEachSystem(&WorldSystem::OnBeforeUpdate);
     RunList(0, &Behaviour::Update, "Update");
     ForEachSystem(&WorldSystem::OnUpdate);
     ForEachSystem(&WorldSystem::OnAnimation);

@@ -10,8 +10,9 @@
 //   4 fixed steps     as many as the accumulated scaled time asks; each: FixedUpdate of
 //                     behaviours, then systems' OnFixedStep (physics step, trigger callbacks)
 //   5 starts          Start of objects made during the fixed steps
-//   6 update          behaviours' Update, then systems' OnUpdate (task and coroutine
-//                     continuations, navigation agents, service completions)
+//   6 update          systems' OnBeforeUpdate (navigation carving), behaviours' Update, then
+//                     systems' OnUpdate (task and coroutine continuations, navigation agents,
+//                     service completions)
 //   7 animation       systems' OnAnimation (state hooks, animation events)
 //   8 late update     behaviours' LateUpdate, then systems' OnLateUpdate (camera rig)
 //   9 tweens          systems' OnTweens
@@ -27,6 +28,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RootList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -36,7 +38,7 @@ struct Scene {
     int handle = 0;
     std::string name;
     std::string path;
-    std::vector<Transform*> roots;  // in order
+    RootList roots;  // in sibling order
     bool isLoaded = true;
     bool IsValid() const { return handle != 0; }
 };
@@ -48,6 +50,8 @@ public:
     virtual ~WorldSystem() = default;
     virtual void OnInput() {}
     virtual void OnFixedStep() {}
+    // Before the behaviours' Update: state that Update reads must be current (carving).
+    virtual void OnBeforeUpdate() {}
     virtual void OnUpdate() {}
     virtual void OnAnimation() {}
     virtual void OnLateUpdate() {}
@@ -222,7 +226,7 @@ T* World::FindSystem() const {
 template <class F>
 void World::ForEachObject(F&& f, bool includeInactive) const {
     auto visitScene = [&](const Scene& s) {
-        for (Transform* root : std::vector<Transform*>(s.roots)) {
+        for (Transform* root : s.roots.Snapshot()) {
             root->GetSceneObject()->ForEachInTree([&](SceneObject* o) {
                 if (includeInactive || o->ActiveInHierarchy()) f(o);
             });

@@ -50,16 +50,16 @@ struct Proxy {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btCollisionObject> object3d;
-    // The object's behaviours, for trigger callbacks; remade when its component list changes
-    // (components are only appended, and instance ids never repeat).
+    // The object's behaviours that take trigger callbacks; remade when any component list
+    // in the process changed since.
     std::vector<Ref<Behaviour>> receivers;
-    size_t receiverCount = ~size_t(0);
-    int64_t receiverLastId = -1;
+    uint64_t receiversVersion = 0;
     // The body settings Bullet holds now.
     float mass = 0.f;
     bool kinematic = false;
     bool gravity = true;
     float drag = -1.f, angularDrag = -1.f;
+    float maxAngularSpeed = 7.f;
 
     bool Dynamic() const { return body && !kinematic; }
     btRigidBody* Rigid() const { return btRigidBody::upcast(object3d.get()); }
@@ -89,6 +89,19 @@ struct JointState {
     btRigidBody* b = nullptr;
 };
 
+// Bullet has no cap on how fast a body turns; ours have one each (Rigidbody::maxAngularVelocity).
+void CapAngularSpeed(btDynamicsWorld* w, btScalar) {
+    auto& bodies = static_cast<btDiscreteDynamicsWorld*>(w)->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* rb = bodies[i];
+        const Proxy* p = ProxyOf(rb);
+        if (!p) continue;
+        const btVector3& spin = rb->getAngularVelocity();
+        btScalar max = p->maxAngularSpeed, len2 = spin.length2();
+        if (len2 > max * max) rb->setAngularVelocity(len2 > 0 ? spin * (max / std::sqrt(len2)) : btVector3(0, 0, 0));
+    }
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -117,6 +130,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<int, Proxy*>> writeOrder;
 
     Impl() {
+        // Before a step (impulses given since the last) and after it (what the solver added).
+        world.setInternalTickCallback(CapAngularSpeed, nullptr, true);
+        world.setInternalTickCallback(CapAngularSpeed, nullptr, false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -231,6 +247,7 @@ struct PhysicsWorld::Impl {
         p.gravity = b->useGravity;
         p.drag = b->drag;
         p.angularDrag = b->angularDrag;
+        p.maxAngularSpeed = std::max(0.f, b->maxAngularVelocity);
         btVector3 inertia(0, 0, 0);
         if (!p.kinematic) p.shape->calculateLocalInertia(p.mass, inertia);
         rb->setMassProps(p.kinematic ? 0.f : p.mass, inertia);
@@ -332,6 +349,7 @@ struct PhysicsWorld::Impl {
         Rigidbody* b = p.body;
         btRigidBody* rb = p.Rigid();
         if (!b || !rb) return;
+        p.maxAngularSpeed = std::max(0.f, b->maxAngularVelocity);
         bool massChanged = std::max(b->mass, 1e-6f) != p.mass || b->isKinematic != p.kinematic;
         if (!massChanged && b->useGravity == p.gravity && b->drag == p.drag && b->angularDrag == p.angularDrag)
             return;
@@ -658,24 +676,28 @@ void PhysicsWorld::DeliverTriggers() {
     if (ev.empty()) return;
 
     static constexpr const char* kWhere[] = {"OnTriggerExit", "OnTriggerEnter", "OnTriggerStay"};
+    auto gather = [](const SceneObject* o, std::vector<Ref<Behaviour>>& out) {
+        out.clear();
+        for (const auto& c : o->Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (b->Callbacks() & kCallbackTrigger)) out.emplace_back(b);
+    };
     size_t count = ev.size();
     for (size_t e = 0; e < count; ++e) {
         Collider* self = ev[e].self.Get();
         if (!self || !ev[e].other) continue;
-        SceneObject* o = self->GetSceneObject();
-        const auto& comps = o->Components();
-        Proxy* p = self->proxy >= 0 ? m.proxies[self->proxy].get() : nullptr;
-        if (p && p->receiverCount == comps.size() && p->receiverLastId == comps.back()->GetInstanceID()) {
+        Proxy* p = self->proxy >= 0 && size_t(self->proxy) < m.proxies.size() ? m.proxies[self->proxy].get() : nullptr;
+        if (p && p->collider == self) {
+            // Most colliders (ground, rocks) have nobody listening: that costs one look.
+            if (p->receiversVersion != SceneObject::ComponentListVersion()) {
+                gather(self->GetSceneObject(), p->receivers);
+                p->receiversVersion = SceneObject::ComponentListVersion();
+            }
+            if (p->receivers.empty()) continue;
+            // A callback may switch the collider off (and free its proxy): walk a copy.
             m.receivers.assign(p->receivers.begin(), p->receivers.end());
         } else {
-            m.receivers.clear();
-            for (const auto& c : comps)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) m.receivers.emplace_back(b);
-            if (p) {
-                p->receivers = m.receivers;
-                p->receiverCount = comps.size();
-                p->receiverLastId = comps.back()->GetInstanceID();
-            }
+            // Switched off by an earlier callback of this step: still told, as promised.
+            gather(self->GetSceneObject(), m.receivers);
         }
         uint8_t kind = ev[e].kind;
         Ref<Collider> otherRef = ev[e].other;
