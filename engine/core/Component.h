@@ -16,6 +16,7 @@ class SceneObject;
 class Transform;
 class World;
 class Collider;  // engine/physics
+class Behaviour;
 
 class Component : public Object {
 public:
@@ -64,6 +65,9 @@ private:
     bool awoken = false;
     bool enableCalled = false;   // OnEnable ran and OnDisable has not since
     bool destroyQueued = false;  // queued for destruction by itself
+    bool isBehaviour = false;
+
+    friend Behaviour* AsBehaviour(Component* c);
 };
 
 // Which of the frame callbacks a type overrides, found at compile time so that the frame
@@ -77,6 +81,7 @@ enum CallbackFlags : uint8_t {
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour = true; }
     bool IsEnabled() const override { return enabled; }
     bool GetEnabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -123,5 +128,9 @@ private:
     uint8_t callbacks = 0;
     int32_t listIndex[3] = {-1, -1, -1};  // positions in the world's update, fixed and late lists
 };
+
+// dynamic_cast<Behaviour*> without the cast: activation and destruction ask it of every
+// component.
+inline Behaviour* AsBehaviour(Component* c) { return c && c->isBehaviour ? static_cast<Behaviour*>(c) : nullptr; }
 
 }  // namespace engine

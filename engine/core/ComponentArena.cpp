@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ISLANDS_ARENA_OFF 1
 #elif defined(__has_feature)
@@ -18,10 +20,11 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kGrain = 16;       // cell sizes step by this, which is also their alignment
+constexpr size_t kGrain = 16;       // cell sizes step by this; runs start on a cache line
 constexpr size_t kLargest = 1024;   // bigger components take the ordinary heap
 constexpr size_t kClasses = kLargest / kGrain;
-constexpr size_t kChunkBytes = 64 * 1024;
+constexpr size_t kFirstChunk = 64 * 1024;
+constexpr size_t kLargestChunk = 2 * 1024 * 1024;  // one huge page where the system gives them
 
 struct FreeCell {
     FreeCell* next;
@@ -31,7 +34,18 @@ struct SizeClass {
     FreeCell* free = nullptr;
     unsigned char* cursor = nullptr;
     unsigned char* limit = nullptr;
+    size_t nextChunk = kFirstChunk;  // runs grow with the count of their components
 };
+
+unsigned char* NewChunk(size_t bytes) {
+    if (bytes < kLargestChunk) return static_cast<unsigned char*>(::operator new(bytes, std::align_val_t(64)));
+    // Many thousands of one kind: a huge page keeps the frame's walk from missing the TLB.
+    void* p = ::operator new(bytes, std::align_val_t(kLargestChunk));
+#ifdef MADV_HUGEPAGE
+    madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return static_cast<unsigned char*>(p);
+}
 
 struct Arena {
     std::mutex mutex;  // objects are made on the main thread; this only keeps a stray worker safe
@@ -61,8 +75,9 @@ void* ComponentArena::Allocate(size_t size) {
         }
         size_t cell = (k + 1) * kGrain;
         if (c.cursor == nullptr || size_t(c.limit - c.cursor) < cell) {
-            size_t bytes = std::max(kChunkBytes, cell);
-            c.cursor = static_cast<unsigned char*>(::operator new(bytes, std::align_val_t(kGrain)));
+            size_t bytes = std::max(c.nextChunk, cell);
+            c.nextChunk = std::min(c.nextChunk * 2, kLargestChunk);
+            c.cursor = NewChunk(bytes);
             c.limit = c.cursor + bytes;
         }
         void* p = c.cursor;

@@ -15,7 +15,7 @@ uint64_t componentListVersion = 1;
 uint64_t SceneObject::ComponentListVersion() { return componentListVersion; }
 
 SceneObject::SceneObject(World& w, std::string n) : world(&w) {
-    name = std::move(n);
+    SetName(std::move(n));
     auto t = std::unique_ptr<Transform>(new Transform());
     t->owner = this;
     t->awoken = true;
@@ -44,7 +44,7 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::PrepareComponent(Component* c, uint8_t callbacks) {
     c->owner = this;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->callbacks = callbacks;
+    if (auto* b = AsBehaviour(c)) b->callbacks = callbacks;
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c, uint8_t callbacks) {
@@ -66,7 +66,7 @@ void SceneObject::WakeComponent(Component* c) {
     }
     if (c->IsEnabled() && !c->enableCalled) {
         c->enableCalled = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) world->RegisterBehaviour(b);
+        if (auto* b = AsBehaviour(c)) world->RegisterBehaviour(b);
         world->Guard("OnEnable", [&] { c->OnEnable(); });
     }
 }

@@ -176,7 +176,8 @@ private:
     void DestroyNow(SceneObject* o);
     void DestroyComponentNow(Component* c);
     void RunStarts();
-    void RunList(int list, void (Behaviour::*fn)(), const char* where);
+    void ListBehaviour(Behaviour* b);
+    template <class Call> void RunList(int list, Call call, const char* where);
     void CompactList(int list);
     void AddRoot(SceneObject* o, int sceneHandle);
     void RemoveRoot(SceneObject* o);
@@ -197,6 +198,8 @@ private:
 
     std::vector<Behaviour*> lists[3];  // update, fixed, late; nullptr marks a removed entry
     bool listDirty[3] = {false, false, false};
+    int runningList = -1;             // the list whose pass is running, if any
+    std::vector<Behaviour*> joining;  // enabled during that pass, appended at its end
     std::vector<Ref<Behaviour>> pendingStarts;
     std::vector<Ref<Object>> destroyQueue;
 
