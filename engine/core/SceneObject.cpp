@@ -11,6 +11,14 @@ namespace engine {
 
 namespace {
 uint64_t componentListVersion = 1;
+uint64_t layerVersion = 1;
+}
+uint64_t SceneObject::LayerVersion() { return layerVersion; }
+
+void SceneObject::SetLayer(int l) {
+    if (layer == l) return;
+    layer = l;
+    ++layerVersion;
 }
 uint64_t SceneObject::ComponentListVersion() { return componentListVersion; }
 

@@ -27,7 +27,9 @@ public:
     void SetTag(std::string t) { tag = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag == t; }
     int GetLayer() const { return layer; }
-    void SetLayer(int l) { layer = l; }
+    void SetLayer(int l);
+    // Bumped whenever any object's layer changes (physics re-checks layers only then).
+    static uint64_t LayerVersion();
 
     bool ActiveSelf() const { return activeSelf; }
     // Active and woken: its own flag and every parent's are on, and its activation ran.

@@ -104,9 +104,21 @@ void CapAngularSpeed(btDynamicsWorld* w, btScalar) {
 
 }  // namespace
 
+// Static triggers sleep like the statics they sit among, so that Bullet leaves their bounds
+// alone between moves; a pair with a trigger in it is looked at all the same.
+struct TriggerDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (btCollisionDispatcher::needsCollision(a, b)) return true;
+        const Proxy* pa = ProxyOf(a);
+        const Proxy* pb = ProxyOf(b);
+        return pa && pb && (pa->trigger || pb->trigger) && a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -290,9 +302,9 @@ struct PhysicsWorld::Impl {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             o->setCollisionFlags(flags);
-            // Solid statics sleep: the step then leaves their bounds alone (we update them when
-            // they are moved). Triggers stay awake, so they keep meeting sleeping statics.
-            o->setActivationState(p.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+            // Statics sleep: the step then leaves their bounds alone (we update them when they
+            // are moved). Sleeping triggers still meet sleeping statics (TriggerDispatcher).
+            o->setActivationState(ISLAND_SLEEPING);
             btCollisionObject* raw = o.get();
             p.object3d = std::move(o);
             world.addCollisionObject(raw, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -507,15 +519,21 @@ void PhysicsWorld::SyncAll(bool stepping) {
         for (auto& p : m.proxies)
             if (p) m.Rebuild(*p);
     }
+    // Layers and poses change through setters that bump process-wide counters: when those
+    // stood still, no collider needs its object or transform looked at.
+    const bool layersMoved = SceneObject::LayerVersion() != syncedLayers;
+    const bool posesMoved = Transform::AnyPoseVersion() != syncedAnyPose;
     for (auto& up : m.proxies) {
         if (!up) continue;
         Proxy& p = *up;
         Collider* c = p.collider;
-        if (c->isTrigger != p.trigger || p.object->GetLayer() != p.layer || !(c->ShapeParams() == p.params)) {
+        if (c->isTrigger != p.trigger || (layersMoved && p.object->GetLayer() != p.layer) ||
+            !(c->ShapeParams() == p.params)) {
             m.Rebuild(p);
             continue;
         }
         if (p.body) m.RefreshBody(p);
+        if (!posesMoved) continue;
         uint32_t version = p.transform->PoseVersion();
         if (version == p.poseVersion) continue;
         p.poseVersion = version;
@@ -577,6 +595,7 @@ void PhysicsWorld::SyncAll(bool stepping) {
         j->built = true;
     }
     syncedAnyPose = Transform::AnyPoseVersion();
+    syncedLayers = SceneObject::LayerVersion();
 }
 
 void PhysicsWorld::SyncTransforms() { SyncAll(false); }
@@ -596,11 +615,14 @@ void PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::WriteBack() {
     Impl& m = *impl;
     m.writeOrder.clear();
-    for (auto& up : m.proxies) {
-        if (!up || !up->Dynamic() || !up->object3d->isActive()) continue;
+    // Bullet keeps its simulated bodies apart: no need to pass every static and trigger.
+    auto& bodies = m.world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        Proxy* p = ProxyOf(bodies[i]);
+        if (!p || !p->Dynamic() || !bodies[i]->isActive()) continue;
         int depth = 0;
-        for (Transform* t = up->transform->GetParent(); t; t = t->GetParent()) ++depth;
-        m.writeOrder.emplace_back(depth, up.get());
+        for (Transform* t = p->transform->GetParent(); t; t = t->GetParent()) ++depth;
+        m.writeOrder.emplace_back(depth, p);
     }
     // Parents first: a child written before its parent would be carried off by it.
     std::stable_sort(m.writeOrder.begin(), m.writeOrder.end(),
