@@ -104,21 +104,9 @@ void CapAngularSpeed(btDynamicsWorld* w, btScalar) {
 
 }  // namespace
 
-// Static triggers sleep like the statics they sit among, so that Bullet leaves their bounds
-// alone between moves; a pair with a trigger in it is looked at all the same.
-struct TriggerDispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (btCollisionDispatcher::needsCollision(a, b)) return true;
-        const Proxy* pa = ProxyOf(a);
-        const Proxy* pb = ProxyOf(b);
-        return pa && pb && (pa->trigger || pb->trigger) && a->checkCollideWith(b) && b->checkCollideWith(a);
-    }
-};
-
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    TriggerDispatcher dispatcher{&config};
+    btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -302,9 +290,9 @@ struct PhysicsWorld::Impl {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             o->setCollisionFlags(flags);
-            // Statics sleep: the step then leaves their bounds alone (we update them when they
-            // are moved). Sleeping triggers still meet sleeping statics (TriggerDispatcher).
-            o->setActivationState(ISLAND_SLEEPING);
+            // Solid statics sleep: the step then leaves their bounds alone (we update them when
+            // they are moved). Triggers stay awake, so they keep meeting sleeping statics.
+            o->setActivationState(p.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
             btCollisionObject* raw = o.get();
             p.object3d = std::move(o);
             world.addCollisionObject(raw, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
