@@ -14,17 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "game/characters/CharacterTypes.h"
-#include "game/foundation/FoundationTypes.h"
-#include "game/links/RecordLinks.h"
-#include "game/records/SaveRecordHooks.h"
-#include "game/world/WorldTypes.h"
-#include "game/save/SaveManager.h"
-#include "game/save/SaveTypes.h"
-#include "game/startup/StartupLinks.h"
-#include "game/sdk/SdkTypes.h"
+#include "game/startup/GameSetup.h"
 #include "game/ui/SceneDump.h"
-#include "game/ui/UiGameTypes.h"
 #include "services/cloud/CloudApp.h"
 #include "services/localization/ILocalization.h"
 #include "services/cloud/EmbeddedCloud.h"
@@ -41,6 +32,7 @@ struct Options {
     std::string dataDir;
     std::string input;
     std::string dump;
+    std::string scene;
     bool verbose = false;
 };
 
@@ -69,24 +61,14 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", opt.dataDir, "where saved data lives (default: the user's data home)");
     cli.add_option("--input", opt.input, "a scripted input file to replay");
     cli.add_option("--dump", opt.dump, "write the active scene as JSON after the last frame");
+    cli.add_option("--scene", opt.scene, "start with this scene instead of the project's first (e.g. OstranaTest)");
     cli.add_flag("--verbose", opt.verbose, "print debug log lines");
     CLI11_PARSE(cli, argc, argv);
 
     engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (opt.frames <= 0 && opt.seconds <= 0) opt.seconds = 10;
 
-    RegisterFoundationTypes();
-    RegisterUiGameTypes();
-    RegisterSdkTypes();
-    RegisterCharacterTypes();
-    RegisterWorldTypes();
-    RegisterSaveTypes();
-    RegisterFoundationLoadHooks();
-    RegisterSdkLoadHooks();
-    SaveRecordHooks::AddAll();
-    SaveManager::InstallLoadHooks();
-    RecordLinks::Install();
-    StartupLinks::Install();
+    GameSetup::Install();
 
     engine::World world;
     engine::Resources::SetRoot(opt.content);
@@ -102,8 +84,9 @@ int main(int argc, char** argv) {
     if (!settings.applicationIdentifier.empty()) engine::Application::SetIdentifier(settings.applicationIdentifier);
     services::Localization().SetLanguage(settings.language);
     // The scene manager runs the load hooks around the first scene.
-    if (!engine::SceneManager::Get().LoadScene(settings.firstScene)) {
-        std::fprintf(stderr, "islands: the first scene '%s' could not be loaded\n", settings.firstScene.c_str());
+    const std::string& firstScene = opt.scene.empty() ? settings.firstScene : opt.scene;
+    if (!engine::SceneManager::Get().LoadScene(firstScene)) {
+        std::fprintf(stderr, "islands: the first scene '%s' could not be loaded\n", firstScene.c_str());
         return 1;
     }
     if (!opt.input.empty() && !world.GetSystem<engine::Input>().ReplayFile(opt.input)) return 1;

@@ -25,13 +25,12 @@ std::string Entry2KB(int version) {
     return json;
 }
 
-// On the project's own disk, not the temp folder: a temp folder in memory would sync for free
-// and leave nothing to measure.
+// Beside the benchmark program, on the build's disk, not the temp folder: a temp folder in
+// memory would sync for free and leave nothing to measure. Nothing goes into the sources.
 class Folder {
 public:
     Folder() {
-        std::filesystem::create_directories(ISLANDS_SOURCE_DIR "/build");
-        std::string pattern = ISLANDS_SOURCE_DIR "/build/bench-store-XXXXXX";
+        std::string pattern = ISLANDS_BENCH_BINARY_DIR "/bench-store-XXXXXX";
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~Folder() {

@@ -12,6 +12,7 @@
 #include "game/ui/FloatingTextManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiGameTypes.h"
+#include "game/characters/CharacterGameTypes.h"
 
 using namespace engine;
 
@@ -23,6 +24,7 @@ struct Setup {
     explicit Setup(const std::string& root) {
         Log::SetPrintLevel(LogLevel::Error);
         RegisterUiGameTypes();
+        RegisterCharacterGameTypes();  // the shipped scene holds the hero
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + root);
         if (root == "/content") {
             SceneManager::Get().LoadScene("Game");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 
 namespace engine {
 
@@ -12,6 +13,11 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 LogLevel printLevel = LogLevel::Info;
+// A few services log from their worker threads.
+std::mutex& WriteLock() {
+    static std::mutex m;
+    return m;
+}
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -26,6 +32,7 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard<std::mutex> lock(WriteLock());
     for (LogCapture* c : Captures()) c->entries.push_back({level, std::string(text)});
     if (level >= printLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
@@ -41,8 +48,12 @@ void Log::Exception(std::string_view where) { Write(LogLevel::Exception, fmt::fo
 void Log::SetPrintLevel(LogLevel level) { printLevel = level; }
 LogLevel Log::PrintLevel() { return printLevel; }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    std::lock_guard<std::mutex> lock(WriteLock());
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(WriteLock());
     auto& c = Captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }

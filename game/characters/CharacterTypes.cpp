@@ -3,6 +3,9 @@
 #include "engine/reflect/Registration.h"
 #include "game/characters/Equipment.h"
 #include "game/characters/Item.h"
+#include "game/characters/ItemDropTableScriptable.h"
+#include "game/characters/NPCData.h"
+#include "game/characters/NPCScriptableObject.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/ResourceManager.h"
 
@@ -12,6 +15,9 @@ void RegisterCharacterTypes() {
     engine::RegisterAsset<Food, Item>("Food");
     engine::RegisterAsset<WeaponCollider>("WeaponCollider");
     engine::RegisterAsset<Equipment>("Equipment");
+    engine::RegisterAsset<ItemDropTableScriptable>("ItemDropTableScriptable");
+    engine::RegisterAsset<NPCScriptableObject>("NPCScriptableObject");
+    engine::RegisterAsset<NPCData>("NPCData");
 }
 
 Item* CharacterResources::GetItem(int id) {

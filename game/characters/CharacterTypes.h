@@ -3,7 +3,8 @@
 class Item;
 class Equipment;
 
-// Registers "Item", "Food", "Equipment" and "WeaponCollider" (idempotent).
+// Registers the content types: "Item", "Food", "Equipment", "WeaponCollider", the drop
+// tables and the NPC stats (idempotent).
 void RegisterCharacterTypes();
 
 // First asset of the folder's load order with that ID, or nullptr. Silent: callers say what

@@ -4,6 +4,9 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/Resources.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Registration.h"
@@ -18,6 +21,7 @@
 #include "game/foundation/MultipleTargetButton.h"
 #include "game/foundation/TriggerEvent.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/foundation/PlacedTemplate.h"
 #include "game/foundation/ResourceManager.h"
 
 using namespace engine;
@@ -31,6 +35,11 @@ void RegisterEngineTypes() {
     RegisterAnimTypes();
     RegisterAudioTypes();
     RegisterUiTypes();
+    // The navigation layer names its types without their field lists (it stands below the
+    // field archives); content sets agents' and ground sources' fields, so list them here.
+    RegisterComponent<NavMeshSource, Component>("NavMeshSource");
+    RegisterComponent<NavMeshAgent, Behaviour>("NavMeshAgent");
+    RegisterComponent<NavMeshObstacle, Behaviour>("NavMeshObstacle");
 }
 
 void RegisterFoundationTypes() {
@@ -41,6 +50,7 @@ void RegisterFoundationTypes() {
     RegisterComponent<SoundManager>("SoundManager");
     RegisterComponent<SoundBGM>("SoundBGM");
     RegisterComponent<CameraManager>("CameraManager");
+    RegisterComponent<PlacedTemplate>("PlacedTemplate");
     RegisterComponent<TargetGraphic>("TargetGraphic");
     RegisterComponent<MultipleTargetButton, Button>("MultipleTargetButton");
 }

@@ -24,7 +24,7 @@ void GameObserver::SetListener(Key key, Action action, SceneObject* owner, std::
     }
     KeyEntry* entry = Find(key);
     if (!entry) {
-        callback.push_back(std::make_unique<KeyEntry>(KeyEntry{key, {}, 0, false}));
+        callback.push_back(std::make_unique<KeyEntry>(KeyEntry{key, {}}));
         entry = callback.back().get();
     }
     Ref<SceneObject> ref(owner);
@@ -40,26 +40,34 @@ void GameObserver::SetListener(Key key, Action action, SceneObject* owner, std::
     } else {
         it->listeners.push_back({listenerType, std::move(shared)});
     }
-    // Only this key is pruned, and never under a call in progress.
-    if (entry->calling > 0) {
-        entry->prunePending = true;
-    } else {
-        Prune(*entry);
-    }
+    // Only this key is pruned; a call in progress walks its own copy.
+    Prune(*entry);
 }
 
 void GameObserver::Call(Key key) {
     KeyEntry* entry = Find(key);
     if (!entry) return;
-    ++entry->calling;
-    // Registrations made by listeners land past these ends and count from the next call.
-    const size_t owners = entry->owners.size();
-    for (size_t i = 0; i < owners; ++i) {
-        SceneObject* o = entry->owners[i].owner.Get();
+    // The listeners as they stand now: a registration made by one of them (a new object, a
+    // new listener type or a replaced action) counts from the next call.
+    struct Step {
+        Ref<SceneObject> owner;
+        size_t end;  // one past this owner's last action in `actions`
+    };
+    std::vector<Step> steps;
+    std::vector<std::shared_ptr<const Action>> actions;
+    steps.reserve(entry->owners.size());
+    for (const OwnerEntry& o : entry->owners) {
+        for (const Listener& l : o.listeners) actions.push_back(l.action);
+        steps.push_back({o.owner, actions.size()});
+    }
+    size_t begin = 0;
+    for (const Step& step : steps) {
+        const size_t first = begin;
+        begin = step.end;
+        SceneObject* o = step.owner.Get();
         if (!o || !o->ActiveSelf()) continue;  // its own flag, whatever its parents say
-        const size_t count = entry->owners[i].listeners.size();
-        for (size_t j = 0; j < count; ++j) {
-            std::shared_ptr<const Action> action = entry->owners[i].listeners[j].action;
+        for (size_t j = first; j < step.end; ++j) {
+            const std::shared_ptr<const Action>& action = actions[j];
             if (!action || !*action) continue;
             try {
                 (*action)();
@@ -69,9 +77,5 @@ void GameObserver::Call(Key key) {
                 Log::Exception("GameObserver listener");
             }
         }
-    }
-    if (--entry->calling == 0 && entry->prunePending) {
-        entry->prunePending = false;
-        Prune(*entry);
     }
 }

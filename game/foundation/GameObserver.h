@@ -45,7 +45,7 @@ public:
 private:
     struct Listener {
         std::type_index type;
-        std::shared_ptr<const Action> action;  // shared: a listener may replace itself mid-call
+        std::shared_ptr<const Action> action;  // shared with the calls in progress
     };
     struct OwnerEntry {
         engine::Ref<engine::SceneObject> owner;
@@ -54,8 +54,6 @@ private:
     struct KeyEntry {
         Key key;
         std::vector<OwnerEntry> owners;  // in order of first registration
-        int calling = 0;                 // calls in progress; pruning waits for them
-        bool prunePending = false;
     };
     KeyEntry* Find(const Key& key);
     static void Prune(KeyEntry& e);

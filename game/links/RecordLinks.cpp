@@ -64,4 +64,8 @@ void RecordLinks::Install() {
     UIHooks::initSettingOnStartGame = [] {
         if (auto* c = SaveManager::Instance()->OptionController()) c->InitSettingOnStartGame();
     };
+    // The side buttons' tags.
+    UIHooks::uiGameEvent = [](const std::string& tag, bool withStage) {
+        AnalyticsManager::Instance()->GameEvent(AnalyticsGameEventType::UI, tag, withStage);
+    };
 }

@@ -32,7 +32,8 @@ std::unique_ptr<ISaveDataClassController> PlayerSaveData::GetController() { retu
 
 Equipment* PlayerSaveData::GetEquipmentData(int id) {
     if (Equipment* e = CharacterResources::GetEquipment(id)) return e;
-    Log::Error("해당되는 ID의 장비를 찾지 못했습니다. (ID {})", id);
+    Log::Error("해당되는 ID의 장비를 찾지 못했습니다.");
+    Log::Debug("PlayerSaveData.GetEquipmentData: no equipment has the ID {}", id);
     return nullptr;
 }
 
@@ -118,7 +119,10 @@ DInt* C::Slot(EquipmentType type) const {
 
 void C::SavePlayerCurrentEquipment(EquipmentType type, int id) {
     if (DInt* slot = Slot(type)) slot->Value = id;
-    else Log::Error("해당되는 장비 타입이 없습니다. ({})", engine::EnumToString(type));
+    else {
+        Log::Error("해당되는 장비 타입이 없습니다.");
+        Log::Debug("PlayerSaveData.SavePlayerCurrentEquipment: {} has no slot", engine::EnumToString(type));
+    }
     SaveExtension::SaveOnlyDatabase(*data);
     Raise(Player::ON_PLAYER_EQUIPMENT_CHANGE);
 }
@@ -126,7 +130,8 @@ void C::SavePlayerCurrentEquipment(EquipmentType type, int id) {
 Equipment* C::GetCurrentEquipmentData(EquipmentType type) const {
     DInt* slot = Slot(type);
     if (!slot) {
-        Log::Error("해당되는 타입의 장비가 없습니다. ({})", engine::EnumToString(type));
+        Log::Error("해당되는 타입의 장비가 없습니다.");
+        Log::Debug("PlayerSaveData.GetCurrentEquipmentData: {} has no slot", engine::EnumToString(type));
         return nullptr;
     }
     return GetEquipmentData(slot->Value);

@@ -21,7 +21,8 @@ bool IsIndexKey(const std::string& key, size_t count) {
 }
 
 void LogLegacy(std::string_view where, const std::string& key, const char* what) {
-    engine::Log::Error("Legacy Data? InitError at {}/{}: {}", where, key, what);
+    engine::Log::Error("Legacy Data? {}", what);
+    engine::Log::Debug("The skipped child is {}/{}", where, key);
 }
 
 void ThrowNotObject(std::string_view what, const DataSnapshot& data) {

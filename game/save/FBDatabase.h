@@ -310,27 +310,29 @@ public:
 
     // Appends one element per child, in the snapshot's order ("10" after "9"); a child that
     // does not load is logged as "Legacy Data? ..." and skipped. Nothing is recorded, unless
-    // the children's keys do not match the positions they load at ("0", "2": a lost write or a
-    // skipped child): the next writes would then leave a stale child that duplicates or loses
-    // an element on the following load. So every position and every orphan key (as a
-    // removal) is recorded, and TakeLoadRepair tells the owner to write the field.
+    // an empty list loads keys with a gap ("0", "2": a lost write or a skipped child): the
+    // next writes would then leave a stale child that duplicates or loses an element on the
+    // following load. So every position and every orphan key (as a removal) is recorded, and
+    // TakeLoadRepair tells the owner to write the field. A list that already held elements
+    // is not the node's mirror, so a load into it only appends.
     void Init(const DataSnapshot& data) override { InitAt(data, data.Key()); }
     void InitAt(const DataSnapshot& data, std::string_view where) override {
         if (!data.Value().is_object()) fbdetail::ThrowNotObject("FBList", data);
         const std::vector<DataSnapshot> children = data.Children();
+        const size_t held = items.size();
         bool inStep = true;
         for (const DataSnapshot& child : children) {
             try {
                 auto v = std::make_shared<T>();
                 v->Init(child);
-                if (child.Key() != fbdetail::IndexKey(items.size())) inStep = false;
+                if (child.Key() != fbdetail::IndexKey(items.size() - held)) inStep = false;
                 items.push_back(std::move(v));
             } catch (const std::exception& e) {
                 fbdetail::LogLegacy(where, child.Key(), e.what());
                 inStep = false;
             }
         }
-        if (inStep) return;
+        if (inStep || held > 0) return;
         WriteAllData();
         for (const DataSnapshot& child : children)
             if (!fbdetail::IsIndexKey(child.Key(), items.size())) changeDic.Record(child.Key(), nullptr);

@@ -90,18 +90,26 @@ void LoadingCanvas::OnCheckComplete(AccountLoginType type) {
     RectTransform* bar = progressBarParent.Get();
     SetObjectActive(bar, true);
     if (bar) bar->SetLocalPosition(BAR_POSITION_LOADING);
+    if (type == AccountLoginType::NONE) {
+        ToLoginPanel();
+        return;
+    }
+    // Shown before the sign-in starts: a cancel that comes inside the call hides it for good.
+    SetObjectActive(progressText.Get(), true);
     DatabaseManager* db = DatabaseManager::Instance();
     switch (type) {
-        case AccountLoginType::NONE:
-            ShowLoginPanel();
-            SetObjectActive(bar, false);
-            if (bar) bar->SetLocalPosition(BAR_POSITION_LOGIN);
-            return;
         case AccountLoginType::GUEST: db->LoginGuest(); break;
         case AccountLoginType::GOOGLE: db->LoginGoogle(true); break;
         case AccountLoginType::APPLE: db->LoginApple(true); break;
+        case AccountLoginType::NONE: break;
     }
-    SetObjectActive(progressText.Get(), true);
+}
+
+void LoadingCanvas::ToLoginPanel() {
+    ShowLoginPanel();
+    RectTransform* bar = progressBarParent.Get();
+    SetObjectActive(bar, false);
+    if (bar) bar->SetLocalPosition(BAR_POSITION_LOGIN);
 }
 
 void LoadingCanvas::OnUpdate() {
@@ -130,6 +138,10 @@ void LoadingCanvas::Login(AccountLoginType type) {
 void LoadingCanvas::LoginCancel() {
     SetObjectActive(progressText.Get(), false);
     SetButtonsInteractable(true);
+    // A saved login that had to sign in again never showed the panel: the buttons given back
+    // must be ones the player can see.
+    SceneObject* panel = loginScreen.Get();
+    if (panel && !panel->ActiveInHierarchy()) ToLoginPanel();
 }
 
 void LoadingCanvas::SetButtonsInteractable(bool value) {

@@ -72,6 +72,8 @@ private:
     void SetProgress(float value);
     void LoadStep();
     void SetButtonsInteractable(bool value);
+    // The login panel as a first launch shows it: panel on, bar off at the panel's place.
+    void ToLoginPanel();
 
     std::shared_ptr<engine::AsyncOperation> operation;
     float timer = 0;

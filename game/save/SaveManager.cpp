@@ -60,6 +60,12 @@ void SaveManager::RunRecordHooks() {
 
 void SaveManager::ClearRecordHooks() { RecordHooks().clear(); }
 
+std::vector<std::string> SaveManager::RecordHookNames() {
+    std::vector<std::string> names;
+    for (const RecordHook& h : RecordHooks()) names.push_back(h.name);
+    return names;
+}
+
 bool SaveManager::LoadLocal(SaveDataClass& record) {
     const std::string key = record.GetKey();
     // A missing entry is quiet; a corrupt one has been set aside by the store with one error.

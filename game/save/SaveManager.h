@@ -62,6 +62,8 @@ public:
     static void InstallLoadHooks();
     static void RunRecordHooks();
     static void ClearRecordHooks();
+    // The names listed, in listing order.
+    static std::vector<std::string> RecordHookNames();
 
     // The controller of record T, or nullptr with one error when T is not registered.
     template <class T>

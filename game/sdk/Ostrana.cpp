@@ -57,6 +57,9 @@ void Ostrana::InitializeImpl() {
 void Ostrana::InitializeMediationSdk() {
     OstranaLogger::Info("Initializing the mediation SDK..");
     services::IMediationSdk& sdk = services::IMediationSdk::Current();
+    // Ad callbacks raised off the main thread reach every subscriber (the ad objects, the
+    // hero's joystick release) through the dispatcher, so they all run on the main thread.
+    sdk.DeliverAdCallbacksThrough(&MainThreadDispatcher::Enqueue);
     sdk.onSdkInitialized.Remove(&kMediationHandlerId);
     sdk.onSdkInitialized.Add(&kMediationHandlerId, &Ostrana::OnMediationSdkInitialized);
     sdk.SetSdkKey(Keys::OSTRANA_MEDIATION_KEY());

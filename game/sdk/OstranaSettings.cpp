@@ -1,5 +1,6 @@
 #include "game/sdk/OstranaSettings.h"
 
+#include <atomic>
 #include <type_traits>
 
 #include "engine/content/Resources.h"
@@ -16,6 +17,10 @@ namespace {
 
 Ref<OstranaSettings> cached;
 bool lookupFailed = false;
+// The level as last read on the main thread: worker threads log too, and the test panel
+// rewrites it every frame, so readers off the main thread see only this copy.
+std::atomic<LogLevel> level{LogLevel::Warning};
+std::atomic<bool> levelKnown{false};
 
 AdSettings& DefaultAdSettings() {
     static AdSettings defaults;
@@ -95,8 +100,25 @@ bool AdSettings::HasHBKey(AdType adType) const {
 }
 
 void OstranaSettings::Fields(JsonReader& r) {
-    SettingsReader reader(r.Json(), r.Context(), r.Path().ToPointer());
+    const std::string pointer = r.Path().ToPointer();
+    SettingsReader reader(r.Json(), r.Context(), pointer);
     AllFields(reader);
+    // Values the ad objects cannot work with: one error each, and the default.
+    const std::string& file = r.Context().File();
+    const Lumbrook::AdSettings defaults;
+    if (adSettings.bannerPosition < 0 || adSettings.bannerPosition > 8) {
+        Log::Error("{}: {}/adSettings/bannerPosition: unknown banner position {}; the default {} is used", file, pointer,
+                   adSettings.bannerPosition, defaults.bannerPosition);
+        adSettings.bannerPosition = defaults.bannerPosition;
+    }
+    auto notNegative = [&](const char* name, float& field, float fallback) {
+        if (field >= 0) return;
+        Log::Error("{}: {}/adSettings/{}: a negative interval ({}); the default {} is used", file, pointer, name, field,
+                   fallback);
+        field = fallback;
+    };
+    notNegative("adInitializationDelay", adSettings.adInitializationDelay, defaults.adInitializationDelay);
+    notNegative("interstitialInterval", adSettings.interstitialInterval, defaults.interstitialInterval);
 }
 
 void OstranaSettings::Fields(JsonWriter& w) { AllFields(w); }
@@ -114,11 +136,15 @@ OstranaSettings* OstranaSettings::Instance() {
     if (found.size() != 1) {
         // Said once: every later reader would otherwise repeat it.
         lookupFailed = true;
+        level.store(LogLevel::Warning, std::memory_order_relaxed);
+        levelKnown.store(true, std::memory_order_release);
         Log::Error("{}{} Found 0 or multiple OstranaSettingss in Resources folder. There should only be one.",
                    OstranaLogger::OSTRANA_TAG, OstranaLogger::ERROR_TAG);
         return nullptr;
     }
     cached = found.front();
+    level.store(found.front()->logLevel, std::memory_order_relaxed);
+    levelKnown.store(true, std::memory_order_release);
     return found.front();
 }
 
@@ -130,18 +156,26 @@ AdSettings& OstranaSettings::MutableAdSettings() {
 }
 
 LogLevel OstranaSettings::GetLogLevel() {
-    if (OstranaSettings* s = cached.Get()) return s->logLevel;
-    if (OstranaSettings* s = Instance()) return s->logLevel;
-    return LogLevel::Warning;
+    if (levelKnown.load(std::memory_order_acquire)) return level.load(std::memory_order_relaxed);
+    // First read: on the main thread (every SDK flow starts there).
+    OstranaSettings* s = Instance();
+    level.store(s ? s->logLevel : LogLevel::Warning, std::memory_order_relaxed);
+    levelKnown.store(true, std::memory_order_release);
+    return level.load(std::memory_order_relaxed);
 }
 
-void OstranaSettings::SetLogLevel(LogLevel level) {
-    if (OstranaSettings* s = Instance()) s->logLevel = level;
+void OstranaSettings::SetLogLevel(LogLevel value) {
+    OstranaSettings* s = Instance();
+    if (!s) return;
+    s->logLevel = value;
+    level.store(value, std::memory_order_relaxed);
+    levelKnown.store(true, std::memory_order_release);
 }
 
 void OstranaSettings::ResetCache() {
     cached.Reset();
     lookupFailed = false;
+    levelKnown.store(false, std::memory_order_release);
     DefaultAdSettings() = Lumbrook::AdSettings{};
 }
 

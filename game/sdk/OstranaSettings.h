@@ -41,6 +41,19 @@ struct AudioAdPosition {
     }
 };
 
+// The header-bidding partner's native settings class and its static skip-offset setters,
+// reached through the platform's native bridge. Fixed by that network.
+struct SkipOffsetBridge {
+    std::string nativeClass = "com.hbpartner.ads.NativeSettings";
+    std::string htmlInterstitialSetter = "setHtmlInterstitialSkipOffset";
+    std::string videoInterstitialSetter = "setVideoInterstitialSkipOffset";
+
+    template <class Archive> void Fields(Archive& a) {
+        a("nativeClass", nativeClass)("htmlInterstitialSetter", htmlInterstitialSetter)(
+            "videoInterstitialSetter", videoInterstitialSetter);
+    }
+};
+
 struct AdSettings {
     bool initializeOnLoad = true;
     bool showBannerOnLoad = true;
@@ -66,6 +79,7 @@ struct AdSettings {
     int audioAdInterstitialCount = 2;
     AudioAdPosition audioAdPosition;
     bool initializeInGameAdsOnAwake = true;
+    SkipOffsetBridge skipOffsetBridge;
 
     // This platform's ids.
     const std::string& interstitialAdUnitId() const { return AOS_IS_AdUnitID; }
@@ -103,7 +117,7 @@ struct AdSettings {
             "iOS_InGameAdApiKey", iOS_InGameAdApiKey);
         a("showAudioAdAfterInterstitial", showAudioAdAfterInterstitial)(
             "audioAdInterstitialCount", audioAdInterstitialCount)("audioAdPosition", audioAdPosition)(
-            "initializeInGameAdsOnAwake", initializeInGameAdsOnAwake);
+            "initializeInGameAdsOnAwake", initializeInGameAdsOnAwake)("skipOffsetBridge", skipOffsetBridge);
     }
 };
 
@@ -124,7 +138,7 @@ public:
     // The ad section; defaults when there is no asset.
     static const Lumbrook::AdSettings& AdSettings();
     static Lumbrook::AdSettings& MutableAdSettings();
-    // Warning when there is no asset.
+    // Warning when there is no asset. Any thread once the main thread has read it.
     static LogLevel GetLogLevel();
     static void SetLogLevel(LogLevel level);
     // Forgets the cached asset and a remembered failed lookup (tests, a new resource root).

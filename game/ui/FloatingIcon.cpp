@@ -20,7 +20,9 @@ void FloatingIcon::Init(const Sprite* sprite, const std::string& localName) {
 }
 
 void FloatingIcon::Reset() {
-    activeTween.Kill();
+    // Ended at its end, so a hide's completion still runs; a pop left running would grow
+    // an icon marked hidden.
+    activeTween.Kill(true);
     GetTransform()->SetLocalScale(Vector3(0.f));
     isShow = false;
     if (auto* r = GetSceneObject()->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(r);

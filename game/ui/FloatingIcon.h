@@ -34,7 +34,8 @@ public:
     void Init(const engine::Sprite* sprite, const std::string& localName);
 
     void Show();
-    // onComplete runs when the icon has shrunk away; not at all when it was not shown.
+    // onComplete runs when the icon has shrunk away, or at once when Init cuts the shrink
+    // short; not at all when it was not shown.
     void Hide(std::function<void()> onComplete = nullptr);
     void SetOrder(int order);
 

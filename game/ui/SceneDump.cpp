@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -50,6 +51,10 @@ ordered_json SceneObjectToJson(const SceneObject& o) {
     if (const auto* rect = o.GetComponent<RectTransform>(); rect && rect->GetCanvas()) {
         Rect r = rect->GetScreenRect();
         j["rect"] = {Tidy(r.x), Tidy(r.y), Tidy(r.width), Tidy(r.height)};
+    } else if (!rect) {
+        // Where a world object stands (the hero after a walk).
+        const Vector3 p = o.GetTransform()->GetPosition();
+        j["position"] = {Tidy(p.x), Tidy(p.y), Tidy(p.z)};
     }
     if (const auto* text = o.GetComponent<Text>()) j["text"] = text->GetText();
     if (const auto* image = o.GetComponent<Image>(); image && image->type == Image::Type::Filled)

@@ -2,7 +2,7 @@
 // What a headless run shows, as JSON: every object of the active scene (and of the
 // objects kept across scene loads) in hierarchy order, with its path, its own active flag
 // and whether it is active in the hierarchy; for UI objects their texts, fill amounts,
-// slider values, interactable flags and screen rectangles.
+// slider values, interactable flags and screen rectangles; for world objects their position.
 //
 //   {"scene": "Game", "frame": 600, "time": 10.0,
 //    "objects": [{"path": "Canvas/UI Root/Inventory", "activeSelf": true,

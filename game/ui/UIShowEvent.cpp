@@ -9,10 +9,12 @@ using namespace engine;
 
 void UIShowEvent::ShowUI() {
     Ref<UIShowEvent> self(this);
-    TaskUtil::TaskDelay(this, std::clamp(delay, 0.f, MAX_DELAY), [self] {
+    const int began = disables;
+    TaskUtil::TaskDelay(this, std::clamp(delay, 0.f, MAX_DELAY), [self, began] {
         UIShowEvent* s = self.Get();
-        // A component disabled while it waited has given up its screen.
-        if (!s || !s->GetEnabled()) return;
+        if (!s || s->disables != began || !s->GetEnabled()) return;
         if (UIManager* m = UIManager::Require("UIShowEvent.ShowUI")) m->ShowScreen(s->resourcePath);
     });
 }
+
+void UIShowEvent::OnDisable() { ++disables; }

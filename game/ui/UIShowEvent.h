@@ -15,4 +15,11 @@ public:
     }
 
     void ShowUI();
+    void OnDisable() override;
+
+private:
+    // Bumped at every disable: a delay begun before it has given up its screen, even when
+    // the component is enabled again before the delay ends (the owner's timers outlive a
+    // disabled component).
+    int disables = 0;
 };

@@ -1,12 +1,21 @@
 #pragma once
 // The ad mediation SDK as the game's makers' SDK sees it: a key, initialisation with an
-// "initialised" callback, per-format ad calls and their callbacks, and revenue-paid
-// callbacks. Callbacks may arrive on any thread; the caller takes them back to the main
-// thread.
+// "initialised" callback, per-ad-unit calls and their callbacks, and revenue-paid callbacks.
+//
+// Threads: the initialised and revenue-paid callbacks may arrive on any thread; the SDK takes
+// them back itself. The ad callbacks (loaded, load failed, displayed, display failed, hidden,
+// reward received) are carried to the main thread here, at the service boundary, once the SDK
+// has named its poster (DeliverAdCallbacksThrough): every subscriber, the game's own included,
+// then runs on the main thread.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "services/common/Callbacks.h"
@@ -26,8 +35,23 @@ struct SdkConfiguration {
     bool isSuccessfullyInitialized = true;
 };
 
+// Why a load or a show failed; the names are what the logs print.
+enum class ErrorCode : int {
+    Unspecified = -1,
+    NoFill = 204,
+    AdLoadFailed = -5001,
+    AdDisplayFailed = -4205,
+    NetworkError = -1000,
+    NetworkTimeout = -1001,
+    NoNetwork = -1009,
+    FullscreenAdAlreadyShowing = -23,
+    FullscreenAdNotReady = -24,
+};
+// "NoFill", "NoNetwork" ...; "Unspecified" for a value outside the list.
+std::string_view ErrorCodeName(ErrorCode code);
+
 struct AdError {
-    int code = 0;
+    ErrorCode code = ErrorCode::Unspecified;
     std::string message;
 };
 
@@ -68,12 +92,16 @@ public:
     virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
     virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
     virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+    // position: 0 top left, 1 top centre, 2 top right, 3 centred, 4 centre left, 5 centre
+    // right, 6 bottom left, 7 bottom centre, 8 bottom right.
     virtual void CreateBanner(const std::string& adUnitId, int position) = 0;
     virtual void ShowBanner(const std::string& adUnitId) = 0;
     virtual void HideBanner(const std::string& adUnitId) = 0;
     virtual void DestroyBanner(const std::string& adUnitId) = 0;
     virtual void SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                                         const std::string& value) = 0;
+    // Opens the SDK's own screen listing its networks and their state (the SDK test panel).
+    virtual void ShowMediationDebugger() {}
 
     Callbacks<const SdkConfiguration&> onSdkInitialized;
     FullscreenCallbacks interstitial;
@@ -93,87 +121,40 @@ public:
         for (auto* list : {&interstitial.revenuePaid, &rewarded.revenuePaid, &banner.revenuePaid}) list->Remove(id);
     }
 
+    using Poster = std::function<void(std::function<void()>)>;
+    // Call on the main thread: from now on an ad callback raised on any other thread is handed
+    // to `post` and its handlers run wherever `post` runs it. Without a poster they run where
+    // they were raised.
+    void DeliverAdCallbacksThrough(Poster post);
+
     // The one the game uses: the embedded default unless a test or the runner set another.
     static IMediationSdk& Current();
     static void SetCurrent(std::shared_ptr<IMediationSdk> sdk);
-};
-
-// Offline stand-in: initialises on the main thread a frame later, every ad loads at once and
-// shows at once, a rewarded ad pays its reward and closes.
-class EmbeddedMediationSdk : public IMediationSdk {
-public:
-    void SetSdkKey(const std::string& key) override { sdkKey = key; }
-    void InitializeSdk() override;
-    bool IsInitialized() const override { return initialized; }
-    void LoadInterstitial(const std::string& id) override;
-    bool IsInterstitialReady(const std::string& id) const override;
-    void ShowInterstitial(const std::string& id) override;
-    void LoadRewardedAd(const std::string& id) override;
-    bool IsRewardedAdReady(const std::string& id) const override;
-    void ShowRewardedAd(const std::string& id) override;
-    void CreateBanner(const std::string& id, int position) override;
-    void ShowBanner(const std::string& id) override;
-    void HideBanner(const std::string& id) override;
-    void DestroyBanner(const std::string& id) override;
-    void SetLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
 
 protected:
-    std::string sdkKey;
-    std::atomic<bool> initialized{false};
-    std::vector<std::string> readyInterstitials, readyRewarded;
-};
-
-// Test double: records every call in order ("SetSdkKey", "InitializeSdk", ...); a
-// test chooses how each callback is delivered and fires ad outcomes by hand. Safe to call
-// from any thread.
-class FakeMediationSdk : public IMediationSdk {
-public:
-    ~FakeMediationSdk() override { workers.JoinAll(); }
-    void SetSdkKey(const std::string& key) override;
-    void InitializeSdk() override;
-    bool IsInitialized() const override { return initialized; }
-    std::string PlatformName() const override { return "fake_mediation"; }
-    void LoadInterstitial(const std::string& id) override { Record("LoadInterstitial " + id); }
-    bool IsInterstitialReady(const std::string&) const override { return interstitialReady; }
-    void ShowInterstitial(const std::string& id) override { Record("ShowInterstitial " + id); }
-    void LoadRewardedAd(const std::string& id) override { Record("LoadRewardedAd " + id); }
-    bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-    void ShowRewardedAd(const std::string& id) override { Record("ShowRewardedAd " + id); }
-    void CreateBanner(const std::string& id, int position) override {
-        Record("CreateBanner " + id + " " + std::to_string(position));
+    // Runs the handlers of an ad callback here on the main thread, else through the poster.
+    template <class... A, class... V>
+    void Raise(const Callbacks<A...>& list, V&&... values) const {
+        Poster post = CurrentPoster();
+        if (!post || std::this_thread::get_id() == mainThread.load()) {
+            list.Invoke(values...);
+            return;
+        }
+        post([&list, ... v = std::decay_t<V>(std::forward<V>(values))] { list.Invoke(v...); });
     }
-    void ShowBanner(const std::string& id) override { Record("ShowBanner " + id); }
-    void HideBanner(const std::string& id) override { Record("HideBanner " + id); }
-    void DestroyBanner(const std::string& id) override { Record("DestroyBanner " + id); }
-    void SetLocalExtraParameter(const std::string& id, const std::string& key, const std::string& value) override {
-        Record("SetLocalExtraParameter " + id + " " + key + "=" + value);
-    }
-
-    // Fires the revenue-paid callback of a format ("INTER", "REWARDED", anything else is a
-    // banner), delivered as revenueDelivery says.
-    void PayRevenue(const AdInfo& info);
-    // Delivers an initialisation held back with Delivery::Never.
-    void CompleteInitialization();
-    // Waits for every callback handed to a worker thread.
-    void JoinWorkers() { workers.JoinAll(); }
-
-    std::vector<std::string> Calls() const;
-    // The key last set (the test reads it; nothing logs it).
-    std::string SdkKey() const;
-
-    Delivery initDelivery = Delivery::MainThread;
-    Delivery revenueDelivery = Delivery::MainThread;
-    std::atomic<bool> interstitialReady{false}, rewardedReady{false};
-    std::atomic<bool> initialized{false};
 
 private:
-    void Record(std::string call);
-    void FireInitialized();
-    mutable std::mutex mutex;
-    std::vector<std::string> calls;
-    std::string sdkKey;
-    bool initHeld = false;
-    WorkerThreads workers;
+    Poster CurrentPoster() const {
+        std::lock_guard<std::mutex> lock(posterMutex);
+        return poster;
+    }
+    mutable std::mutex posterMutex;
+    Poster poster;
+    std::atomic<std::thread::id> mainThread{};
 };
 
 }  // namespace services
+
+// The offline default and the scriptable double, for callers that name them.
+#include "services/ads/EmbeddedMediationSdk.h"
+#include "services/ads/FakeMediationSdk.h"

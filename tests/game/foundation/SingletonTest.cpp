@@ -143,3 +143,24 @@ TEST_F(BusTest, ListenerTypeIsTheCallSiteClass) {
     GameObserver::Instance()->Call(S::ON_LOAD_DATA);
     EXPECT_EQ(calls.size(), 2u);
 }
+
+TEST_F(BusTest, AListenerReplacedOrAddedDuringACallOfItsKeyCountsFromTheNext) {
+    using I = GameObserverType::Inventory;
+    SceneObject* first = Listener("first");
+    SceneObject* second = Listener("second");
+    auto* a = first->AddComponent<ListenerA>();
+    auto* b = second->AddComponent<ListenerA>();
+    auto* b2 = second->AddComponent<ListenerB>();
+    GameObserverStatic::SetListener(a, I::ON_CHANGE_INVENTORY, [&] {
+        calls.push_back("a");
+        // The later object's action replaced, and a new listener type on it, mid-call.
+        GameObserverStatic::SetListener(b, I::ON_CHANGE_INVENTORY, [&] { calls.push_back("new b"); });
+        GameObserverStatic::SetListener(b2, I::ON_CHANGE_INVENTORY, [&] { calls.push_back("b2"); });
+    });
+    GameObserverStatic::SetListener(b, I::ON_CHANGE_INVENTORY, [&] { calls.push_back("old b"); });
+    GameObserver::Instance()->Call(I::ON_CHANGE_INVENTORY);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "old b"}));
+    calls.clear();
+    GameObserver::Instance()->Call(I::ON_CHANGE_INVENTORY);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "new b", "b2"}));
+}

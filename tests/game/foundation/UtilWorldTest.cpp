@@ -36,7 +36,11 @@ struct Dummy : NPCObject {
     void SetHpBarPosition(const Vector3&) override {}
     bool GetRagdollOnDie() const override { return false; }
     void SetRagdollOnDie(bool) override {}
-    std::vector<Collider*> GetRagdollColliders() const override { return {}; }
+    const std::vector<Ref<Collider>>& GetRagdollColliders() const override { return colliders; }
+    void SetRagdollColliders(std::vector<Ref<Collider>>) override {}
+    std::shared_ptr<TaskUtil::TaskMethod> GetHpBarHideCoroutine() const override { return nullptr; }
+    void SetHpBarHideCoroutine(std::shared_ptr<TaskUtil::TaskMethod>) override {}
+    std::vector<Ref<Collider>> colliders;
     void InitHpBar() override {}
     void TakeDamage(int damage, NPCObject* from, const std::string* cause) override {
         ++hits;

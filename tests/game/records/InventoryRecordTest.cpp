@@ -174,7 +174,7 @@ TEST_F(InventoryRecordTest, CloudSlotsThatDoNotFitAreSkippedWithOneErrorEach) {
         "0": {"Index": 0, "ID": "12", "Count": "30"},
         "1": {"Index": 1, "ID": 13, "Count": "many"},
         "2": {"Index": 2, "ID": 40, "Count": 2}}}})"));
-    EXPECT_EQ(log.Count(LogLevel::Error, "Inventory/Items/1"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "Inventory/Items/1"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Legacy Data? "), 1);
     EXPECT_EQ(Slots(), (Lines{"12:30", "40:2"}));
 }

@@ -1,11 +1,14 @@
 // The hero's record: defaults as a new account keeps them, position per scene, equipment and
 // upgrade checks, experience over the level table, skins, and what the cloud receives.
+#include <functional>
+
 #include "RecordsFixture.h"
 
 namespace records_test {
 namespace {
 
 using engine::LogCapture;
+using engine::LogEntry;
 using engine::LogLevel;
 
 class PlayerRecordTest : public RecordsTest {
@@ -180,6 +183,34 @@ TEST_F(PlayerRecordTest, EquipmentDataOfAnUnknownIdIsOneErrorAndNull) {
     EXPECT_EQ(log.Count(LogLevel::Error, "해당되는 ID의 장비를 찾지 못했습니다."), 1);
     ASSERT_NE(Player().GetCurrentEquipmentData(EquipmentType::CHEST), nullptr);
     EXPECT_EQ(Player().GetCurrentEquipmentData(EquipmentType::CHEST)->Armor, 2);
+}
+
+// The error lines are the game's own texts, word for word; what was asked goes on a debug line.
+TEST_F(PlayerRecordTest, EquipmentErrorsAreTheirExactTexts) {
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        const char* text;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"an id no asset has", [] { PlayerSaveData::GetEquipmentData(4242); }, "해당되는 ID의 장비를 찾지 못했습니다.",
+         "4242"},
+        {"storing a type without a slot", [this] { Player().SavePlayerCurrentEquipment(EquipmentType::HAND, 5); },
+         "해당되는 장비 타입이 없습니다.", "HAND"},
+        {"reading a type without a slot", [this] { Player().GetCurrentEquipmentData(EquipmentType::HAND); },
+         "해당되는 타입의 장비가 없습니다.", "HAND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        c.call();
+        std::vector<std::string> errors;
+        for (const LogEntry& e : log.Entries())
+            if (e.level == LogLevel::Error) errors.push_back(e.text);
+        EXPECT_EQ(errors, std::vector<std::string>{c.text});
+        EXPECT_EQ(log.Count(LogLevel::Debug, c.detail), 1);
+    }
 }
 
 TEST_F(PlayerRecordTest, HungerSystemRaisesThenShowsItsBarAndTakesHalfTheHunger) {

@@ -143,8 +143,19 @@ TEST(FBListInitTest, ChildrenLoadInNumericKeyOrderAndAppend) {
     list.Init(Node("Upgrade", json));
     ASSERT_EQ(list.Count(), 13);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(list.Get(i + 1)->Value, i);
-    // Appending after what was there puts the elements off their keys: the load repairs that.
-    EXPECT_TRUE(list.TakeLoadRepair());
+    // Appended after what was there: no gap in the loaded keys, nothing recorded.
+    EXPECT_FALSE(list.TakeLoadRepair());
+    EXPECT_TRUE(list.GetUpdateDictionary().empty());
+}
+
+TEST(FBListInitTest, ALoadIntoANonEmptyListAppendsAndRecordsNothingEvenWithAGap) {
+    FBList<DString> list;
+    list.BaseAdd(DString("held"));
+    list.Init(Node("Bridge", R"({"0":{"Value":"a"},"2":{"Value":"c"}})"));
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Get(2)->Value, "c");
+    EXPECT_FALSE(list.TakeLoadRepair());
+    EXPECT_TRUE(list.GetUpdateDictionary().empty());
 }
 
 TEST(FBListInitTest, ALoadRecordsNothing) {
@@ -164,6 +175,24 @@ TEST(FBListInitTest, ABadChildIsLoggedAsLegacyDataAndSkipped) {
     EXPECT_EQ(list.Get(1)->Value, 3);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Legacy Data? "), 1);
     EXPECT_TRUE(log.Contains("World/Upgrade/1"));
+}
+
+TEST(FBListInitTest, TheLegacyDataErrorIsThatTextAndTheFailuresOwn) {
+    engine::LogCapture log;
+    FBList<DInt> list;
+    list.InitAt(Node("Upgrade", R"({"0":7})"), "World/Upgrade");
+    std::string failure;
+    try {
+        DInt().Init(Node("0", "7"));
+    } catch (const InitError& e) {
+        failure = e.what();
+    }
+    ASSERT_FALSE(failure.empty());
+    std::vector<std::string> errors;
+    for (const engine::LogEntry& e : log.Entries())
+        if (e.level == engine::LogLevel::Error) errors.push_back(e.text);
+    EXPECT_EQ(errors, std::vector<std::string>{"Legacy Data? " + failure});
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "World/Upgrade/0"), 1);
 }
 
 TEST(FBListInitTest, KeysWithAGapAreRepairedByRecordingPositionsAndOrphans) {

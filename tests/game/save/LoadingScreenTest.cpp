@@ -1,5 +1,6 @@
 // The loading scene as shipped: the loading text, the wait on the SDK's tracker, the login
 // and update panels, the progress bar and the held scene activation behind the fade.
+#include "game/characters/CharacterGameTypes.h"
 #include "tests/game/save/StartupFixture.h"
 
 #include "engine/content/SceneManager.h"
@@ -22,6 +23,7 @@ struct LoadingScreenTest : StartupTestOn<sdk_testing::SdkTest> {
         handMadeAlert = false;
         StartupTestOn<sdk_testing::SdkTest>::SetUp();
         RegisterSaveTypes();
+        RegisterCharacterGameTypes();  // the shipped scenes hold the hero
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         Lumbrook::OstranaSettings::ResetCache();
         Lumbrook::Keys::Reload();
@@ -242,3 +244,42 @@ TEST_F(LoadingScreenTest, TheSceneIsLetInOnlyOnceTheFadeHasCoveredTheScreen) {
     EXPECT_GE(world.GetTime().time - fadeBegan, 1.2);
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Intro"; }));
 }
+
+// A saved login whose account is not the one signed in on this device signs in again at
+// start; when that ends without a user the player must land on a usable login panel.
+struct SavedLoginCase {
+    const char* name;
+    AccountLoginType saved;
+    void (*arrange)(LoadingScreenTest&);
+};
+
+struct SavedLoginRetry : LoadingScreenTest, testing::WithParamInterface<SavedLoginCase> {};
+
+TEST_P(SavedLoginRetry, EndsOnTheLoginPanelWithItsButtons) {
+    account.userId = "someone-else";
+    account.loginType = GetParam().saved;
+    GetParam().arrange(*this);
+    LoadScene();
+    ASSERT_TRUE(Until([&] { return Active(canvas->loginScreen); }));
+    Frames(30);
+    EXPECT_TRUE(Active(canvas->loginScreen));
+    EXPECT_TRUE(ButtonsInteractable());
+    EXPECT_FALSE(Active(canvas->progressText.Get())) << Text();
+    EXPECT_FALSE(Active(canvas->progressBarParent.Get()));
+    EXPECT_EQ(canvas->progressBarParent->GetLocalPosition(), LoadingCanvas::BAR_POSITION_LOGIN);
+    EXPECT_EQ(account.userId, std::optional<std::string>("someone-else")) << "nothing is stored";
+    EXPECT_EQ(canvas->LoadOperation(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadingScreen, SavedLoginRetry,
+    testing::Values(
+        SavedLoginCase{"GooglePickerCancelled", AccountLoginType::GOOGLE,
+                       [](LoadingScreenTest& t) { t.google->Script(services::SignInOutcome::Cancel); }},
+        SavedLoginCase{"GooglePickerFailed", AccountLoginType::GOOGLE,
+                       [](LoadingScreenTest& t) { t.google->Script(services::SignInOutcome::Fail, "no account"); }},
+        SavedLoginCase{"AppleWithoutItsManager", AccountLoginType::APPLE,
+                       [](LoadingScreenTest& t) { t.apple->SetSupported(false); }},
+        SavedLoginCase{"GuestSignInFailed", AccountLoginType::GUEST,
+                       [](LoadingScreenTest& t) { t.cloud.Fail(CloudOp::SignInAnonymously, "", "refused"); }}),
+    [](const testing::TestParamInfo<SavedLoginCase>& i) { return std::string(i.param.name); });

@@ -371,7 +371,8 @@ TEST_F(LoadFromDatabaseTest, ChildrenOfTheWrongShapeAreLoggedWithTheirFieldAndSk
     EXPECT_EQ(log.Count(LogLevel::Error, "Playtime "), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Version "), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Player/Max HP "), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Legacy Data? InitError at World/Upgrade/0"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Legacy Data? "), 1);
+    EXPECT_EQ(log.Count(LogLevel::Debug, "World/Upgrade/0"), 1);
     EXPECT_EQ(log.Errors(), 4);
     EXPECT_EQ(AccountData().playTime.Value, 0);
     EXPECT_EQ(WorldData().hp.Value, 20);

@@ -37,6 +37,8 @@ struct SdkTest : testing_support::WorldTest {
 
     void SetUp() override { UseContent("good"); }
     void TearDown() override {
+        // The ad objects unhook from the double that is still current.
+        Lumbrook::AdsManager::ResetState();
         JoinWorkers();
         engine::Resources::UnloadAll();
     }

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "game/characters/CharacterGameTypes.h"
+#include "game/characters/PlayerManager.h"
+#include "game/characters/PlayerMovement.h"
 #include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -20,6 +23,8 @@
 #include "game/save/SaveManager.h"
 #include "game/save/SaveTypes.h"
 #include "game/startup/StartupLinks.h"
+#include "game/ui/SceneDump.h"
+#include "services/ads/HeaderBiddingSdk.h"
 #include "services/cloud/CloudDouble.h"
 #include "services/cloud/EmbeddedCloud.h"
 #include "services/localization/TestLocalization.h"
@@ -42,6 +47,7 @@ struct RealRoadTest : sdk_testing::SdkTest {
     void SetUp() override {
         SdkTest::SetUp();
         RegisterSaveTypes();
+        RegisterCharacterGameTypes();  // the shipped scenes hold the hero
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         Lumbrook::OstranaSettings::ResetCache();
         Lumbrook::Keys::Reload();
@@ -148,7 +154,11 @@ TEST_F(RealRoadTest, AnAccountAt125IsResetToTheIntroButKeepsItsLevel) {
     RunToScene("Intro", false);
     EXPECT_EQ(Account().GetVersion(), "1.3.0");
     EXPECT_EQ(Account().GetPlayTime(), 0);
-    EXPECT_FALSE(Player().GetIntro());
+    // The intro flag was reset: the hero of "Intro" starts the first-run intro (held still),
+    // which marks it played again at once.
+    ASSERT_TRUE(PlayerManager::Instance()->Movement());
+    EXPECT_FALSE(PlayerManager::Instance()->Movement()->canMove);
+    EXPECT_TRUE(Player().GetIntro());
     EXPECT_EQ(SaveManager::Instance()->InventoryController()->GetInventoryData().Count(), 0);
     EXPECT_EQ(SaveManager::Instance()->QuestController()->GetCurrentQuest(IslandType::FOREST), "forest-root");
     StartupLinks::rootQuestGuid = nullptr;
@@ -167,4 +177,36 @@ TEST_F(RealRoadTest, OnTheEmbeddedCloudANewGuestReachesIntro) {
     ASSERT_TRUE(Account().GetUserID().has_value());
     EXPECT_EQ(Account().GetLoginType(), SaveDatabase::LoginType::GUEST);
     std::filesystem::remove_all(folder);
+}
+
+// What `scripts/run` has: the embedded ad services and the shipped settings. A rewarded video
+// is ready a few seconds after start-up, and showing it puts the stand-in ad, with its close
+// button, among the objects a scene dump lists.
+TEST_F(RealRoadTest, OnTheEmbeddedAdsARewardedVideoIsReadyAFewSecondsAfterStartUp) {
+    auto ads = std::make_shared<services::EmbeddedMediationSdk>();
+    services::IMediationSdk::SetCurrent(ads);
+    services::IHeaderBiddingSdk::SetCurrent(std::make_shared<services::EmbeddedHeaderBiddingSdk>());
+    Launch();
+    ASSERT_TRUE(SceneManager::Get().LoadScene("Loading"));
+    ASSERT_TRUE(Input::Get().ReplayFile(std::string(ISLANDS_SOURCE_DIR) + "/content/Input/NewcomerGuest.json"));
+    double readyAt = -1;
+    for (int i = 0; i < 60 * 20 && readyAt < 0; ++i) {
+        Settle();
+        if (Lumbrook::AdsManager::IsRewardedReady()) readyAt = world.GetTime().realtimeSinceStartup;
+    }
+    // SDK start 2 s, then banner, interstitial and rewarded 2 s apart, then a 1 s load.
+    EXPECT_GT(readyAt, 6.0);
+    EXPECT_LT(readyAt, 8.0);
+
+    int paid = 0;
+    ASSERT_TRUE(Lumbrook::AdsManager::ShowRewarded([&] { ++paid; }));
+    Frames(2);
+    const nlohmann::ordered_json dump = SceneToJson(world);
+    std::vector<std::string> paths;
+    for (const auto& o : dump["persistent"]) paths.push_back(o["path"]);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "MediationAd/Background/CloseButton"), paths.end());
+    world.StepSeconds(3.1f);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(ads->ShowingAd(), nullptr);
+    services::IMediationSdk::SetCurrent(mediation);
 }

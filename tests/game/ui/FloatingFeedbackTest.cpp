@@ -25,6 +25,9 @@ struct FeedbackTest : ui_test::UiTest {
         UiTest::SetUp();
         pool = MakePool();
         ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
+        // Only the canvas: these tests place their own pool and camera.
+        for (const char* root : {"Scene Managers", "Hero Spawn", "Player"})
+            if (SceneObject* o = world.Find(root, true)) world.DestroyImmediate(o);
         ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
     }
@@ -183,6 +186,34 @@ TEST_F(FeedbackTest, FloatingIconPopsOnceAndHidesOnlyWhenShown) {
     EXPECT_EQ(icon->text->GetText(), "Wood");
     icon->SetOrder(7);
     EXPECT_EQ(icon->canvas->GetSortingOrder(), 7);
+}
+
+TEST_F(FeedbackTest, FloatingIconInitDuringAHideEndsItAndRunsItsCompletionOnce) {
+    SceneObject* hero = world.CreateObject("Hero");
+    FloatingIcon* icon = TakeIcon(pool, hero);
+    ASSERT_NE(icon, nullptr);
+    icon->Init(FloatingIcon::IconType::HUNGER);
+    icon->Show();
+    Seconds(0.5f);
+    int hidden = 0;
+    icon->Hide([&] { ++hidden; });
+    Seconds(0.2f);
+    icon->Init(FloatingIcon::IconType::FIRE);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(icon->IsAnimating());
+    EXPECT_EQ(icon->GetTransform()->GetLocalScale(), Vector3(0.f));
+    Seconds(0.5f);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(icon->GetTransform()->GetLocalScale(), Vector3(0.f));
+
+    // A pop still running is ended too, and an icon marked hidden does not grow.
+    icon->Show();
+    Seconds(0.1f);
+    icon->Init(FloatingIcon::IconType::HUNGER);
+    Seconds(0.5f);
+    EXPECT_FALSE(icon->IsShow());
+    EXPECT_EQ(icon->GetTransform()->GetLocalScale(), Vector3(0.f));
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(FeedbackTest, HealthBarBadgeAndGradientFill) {

@@ -157,6 +157,23 @@ TEST_F(OpenerTest, ShowEventWaitsItsDelayAndGivesUpWhenDisabledOrGone) {
     EXPECT_EQ(ui->GetScreen(), nullptr);
 }
 
+TEST_F(OpenerTest, ShowEventDisabledAndEnabledAgainDuringItsDelayStillGivesUp) {
+    SceneObject* o = world.CreateObject("Event Opener", ui->GetTransform());
+    auto* ev = o->AddComponent<UIShowEvent>();
+    ev->resourcePath = "UI/Still Screen";
+    ev->delay = 0.5f;
+    ev->ShowUI();
+    Seconds(0.2f);
+    ev->SetEnabled(false);
+    ev->SetEnabled(true);
+    Seconds(1.f);
+    EXPECT_EQ(ui->GetScreen(), nullptr);
+    // A call made after it came back waits its own delay.
+    ev->ShowUI();
+    Seconds(0.6f);
+    EXPECT_NE(ui->GetScreen(), nullptr);
+}
+
 TEST_F(OpenerTest, OpenerWithoutAButtonIsOneError) {
     LogCapture log;
     SceneObject* o = world.CreateObjectUnwoken("Opener", ui->GetTransform());

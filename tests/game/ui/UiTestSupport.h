@@ -15,6 +15,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UIManager.h"
+#include "game/characters/CharacterGameTypes.h"
 #include "game/ui/UiGameTypes.h"
 #include "services/localization/TestLocalization.h"
 #include "tests/support/WorldFixture.h"
@@ -29,6 +30,7 @@ struct CallCounter : engine::Behaviour {
 
 inline void RegisterTestTypes() {
     RegisterUiGameTypes();
+    RegisterCharacterGameTypes();  // the shipped scenes hold the hero
     engine::RegisterComponent<CallCounter>("CallCounter");
     engine::TypeRegistry::Get().Message<CallCounter>("Count", &CallCounter::Count);
 }

@@ -1,0 +1,127 @@
+// The characters' hot paths on the shipped "Game" scene (no save records: the hero keeps its
+// defaults): a hit on a creature, a frame of the hero walking, a frame of a crowd standing.
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <vector>
+
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/characters/CharacterGameTypes.h"
+#include "game/characters/FixedTouchField.h"
+#include "game/characters/NPC.h"
+#include "game/characters/NPCBeacon.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerManager.h"
+#include "game/characters/PlayerMovement.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct Setup {
+    World world;
+    bool ok = false;
+    Setup() {
+        Log::SetPrintLevel(LogLevel::Exception);
+        RegisterCharacterGameTypes();
+        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
+        ProjectSettings::Get().ApplyTo(world);
+        ok = SceneManager::Get().LoadScene("Game");
+        world.StepSeconds(1.5f, kFrame);  // the hero set up, the opening fade gone
+    }
+    ~Setup() { Resources::UnloadAll(); }
+
+    NPC* SpawnSlime(const Vector3& at) {
+        SceneObject* o = world.CreateObject("Slime Beacon");
+        o->GetTransform()->SetPosition(at);
+        auto* beacon = o->AddComponent<NPCBeacon>();
+        beacon->npc = Resources::Load<NPCScriptableObject>("NPC/Slime");
+        beacon->respawnable = false;
+        beacon->SpawnNPC();
+        return beacon->GetSpawnedNPC();
+    }
+};
+
+// One TakeDamage on a creature with its bar and floating text, the pool warm: the texts of
+// earlier hits go back to the pool between batches, outside the timing.
+void BM_Npc_TakeDamage(benchmark::State& state) {
+    Setup s;
+    NPC* npc = s.ok ? s.SpawnSlime(Vector3(24.f, 0.f, -20.f)) : nullptr;
+    if (!npc) {
+        state.SkipWithError("no creature");
+        return;
+    }
+    s.world.Step(kFrame);
+    npc->maxHP = npc->currentHP = INT_MAX / 2;
+    int batch = 0;
+    for (auto _ : state) {
+        npc->TakeDamage(7, nullptr, nullptr);
+        if (++batch == 8) {  // the pool holds 10 texts
+            state.PauseTiming();
+            s.world.Step(2.f);
+            batch = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_Npc_TakeDamage)->Unit(benchmark::kMicrosecond);
+
+// One frame of the hero's walk under a held joystick: the joystick's update, the agent's move
+// along the ground and the turn.
+void BM_Player_MoveFrame(benchmark::State& state) {
+    Setup s;
+    FixedTouchField* stick = s.ok ? s.world.FindObjectOfType<FixedTouchField>() : nullptr;
+    PlayerMovement* move = PlayerManager::Instance()->Movement();
+    if (!stick || !move) {
+        state.SkipWithError("no joystick or hero");
+        return;
+    }
+    InputFeed feed(s.world);
+    feed.TouchBegin(Vector2(540.f, 600.f));
+    s.world.Step(kFrame);
+    feed.TouchMove(Vector2(640.f, 700.f));
+    s.world.Step(kFrame);
+    const Vector3 start = move->GetTransform()->GetPosition();
+    int frames = 0;
+    for (auto _ : state) {
+        stick->Update();
+        move->Update();
+        if (++frames == 600) {  // ten seconds of walking: back to the start
+            state.PauseTiming();
+            move->Warp(start);
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
+    if (!stick->Pressed) state.SkipWithError("the joystick was not held");
+}
+BENCHMARK(BM_Player_MoveFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the game scene with 100 creatures standing idle with their bars.
+void BM_Npc_100Idle(benchmark::State& state) {
+    Setup s;
+    int made = 0;
+    for (int i = 0; i < 100 && s.ok; ++i)
+        made += s.SpawnSlime(Vector3(-15.f + 3.f * (i % 10), 0.f, -45.f + 3.f * (i / 10))) != nullptr;
+    if (made != 100) {
+        state.SkipWithError("the creatures were not spawned");
+        return;
+    }
+    s.world.StepSeconds(0.5f, kFrame);
+    for (auto _ : state) s.world.Step(kFrame);
+}
+BENCHMARK(BM_Npc_100Idle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
