@@ -208,7 +208,7 @@ void World::Deactivate(SceneObject* o) {
 void World::Destroy(SceneObject* o) {
     if (!o || o->destroyQueued) return;
     o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
-    destroyQueue.emplace_back(o);
+    destroyQueue.push_back({Ref<Object>(o), true});
 }
 
 void World::Destroy(Component* c) {
@@ -220,7 +220,7 @@ void World::Destroy(Component* c) {
     }
     if (c->destroyQueued) return;
     c->destroyQueued = true;
-    destroyQueue.emplace_back(c);
+    destroyQueue.push_back({Ref<Object>(c), false});
 }
 
 void World::Destroy(Object* o) {
@@ -305,16 +305,13 @@ void World::FlushDestroyQueue() {
     // Destruction may queue more (an OnDestroy destroying another object): keep going until
     // the queue is empty, all within this frame's end.
     while (!destroyQueue.empty()) {
-        std::vector<Ref<Object>> batch;
+        std::vector<Doomed> batch;
         batch.swap(destroyQueue);
-        for (auto& r : batch) {
-            Object* o = r.Get();
+        for (auto& d : batch) {
+            Object* o = d.ref.Get();
             if (!o) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) {
-                DestroyNow(so);
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
-                DestroyComponentNow(c);
-            }
+            if (d.isSceneObject) DestroyNow(static_cast<SceneObject*>(o));
+            else DestroyComponentNow(static_cast<Component*>(o));
         }
     }
 }

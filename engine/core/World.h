@@ -201,7 +201,11 @@ private:
     int runningList = -1;             // the list whose pass is running, if any
     std::vector<Behaviour*> joining;  // enabled during that pass, appended at its end
     std::vector<Ref<Behaviour>> pendingStarts;
-    std::vector<Ref<Object>> destroyQueue;
+    struct Doomed {
+        Ref<Object> ref;
+        bool isSceneObject;  // else a component
+    };
+    std::vector<Doomed> destroyQueue;
 
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex;
