@@ -1,5 +1,5 @@
 #pragma once
-// ComponentArena: where components live. Components of one size share a run of fixed-size
+// ComponentArena: where components (and scene objects) live. Components of one size share a run of fixed-size
 // cells, handed out in creation order, so the frame, which visits behaviours in the order
 // they were enabled, walks memory forward instead of hopping between scattered heap blocks.
 // Freed cells are reused (newest first); the memory is kept for the process.

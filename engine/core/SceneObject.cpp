@@ -106,6 +106,9 @@ void SceneObject::SendMessageImpl(std::string_view n, const std::string* arg) {
 
 // ---- Component / Behaviour ----
 
+void* SceneObject::operator new(size_t size) { return ComponentArena::Allocate(size); }
+void SceneObject::operator delete(void* p, size_t size) { ComponentArena::Free(p, size); }
+
 void* Component::operator new(size_t size) { return ComponentArena::Allocate(size); }
 void Component::operator delete(void* p, size_t size) { ComponentArena::Free(p, size); }
 

@@ -18,6 +18,9 @@ struct Scene;
 class SceneObject final : public Object {
 public:
     ~SceneObject() override;
+    // Scene objects live in the component arena too: making and destroying many is cheap.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 
     World& GetWorld() const { return *world; }
     Transform* GetTransform() const { return transform; }
