@@ -18,6 +18,24 @@ ProjectSettings& Defaults() {
     static ProjectSettings defaults;
     return defaults;
 }
+
+// What the field types let through but the engine cannot use: one error each, and the
+// built-in value in its place.
+void CheckValues(ProjectSettings& s) {
+    const std::string file = Resources::DisplayName(std::string(ProjectSettings::kPath) + ".json");
+    const ProjectSettings& d = Defaults();
+    if (!(s.fixedDeltaTime > 0)) {
+        Log::Error("{}: /fixedDeltaTime: the fixed step must be more than 0 seconds; {} is used", file, d.fixedDeltaTime);
+        s.fixedDeltaTime = d.fixedDeltaTime;
+    }
+    if (s.screenWidth <= 0 || s.screenHeight <= 0) {
+        Log::Error("{}: /{}: a screen size is more than 0 pixels; {}x{} is used", file,
+                   s.screenWidth <= 0 ? "screenWidth" : "screenHeight", d.screenWidth, d.screenHeight);
+        s.screenWidth = d.screenWidth;
+        s.screenHeight = d.screenHeight;
+    }
+    if (s.firstScene.empty()) Log::Error("{}: /firstScene: the project names no first scene to load", file);
+}
 }  // namespace
 
 const ProjectSettings& ProjectSettings::Get() {
@@ -37,6 +55,7 @@ const ProjectSettings& ProjectSettings::Get() {
     current = s;
     state = State::Loaded;
     if (!s) return Defaults();  // layer names set by code stay as they are
+    CheckValues(*s);
     s->ApplyLayers();
     return *s;
 }

@@ -12,6 +12,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/Registration.h"
 
 namespace engine {
@@ -252,15 +253,10 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& file, ReadC
     std::stringstream buf;
     buf << in.rdbuf();
     ++S().filesRead;
-    try {
-        return nlohmann::json::parse(buf.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "line"
-        if (auto at = what.find("line "); at != std::string::npos) what = what.substr(at);
-        c.Error("", "JSON syntax error at " + what);
-        return std::nullopt;
-    }
+    JsonTextError error;
+    std::optional<nlohmann::json> doc = ParseJsonText(buf.str(), error);
+    if (!doc) c.Error(error.pointer, error.Describe());
+    return doc;
 }
 
 }  // namespace engine

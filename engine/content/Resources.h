@@ -49,7 +49,8 @@ public:
     // The same for a file already named for errors (see DisplayName).
     static ReadContext ContextFor(std::string displayName);
     // Reads the JSON file `file` under the root. nullopt when it is missing (`missing` set)
-    // or has a syntax error (reported to the context).
+    // or cannot be read as JSON (its syntax, a number no double holds, nesting too deep:
+    // reported to the context with line, column and JSON pointer).
     static std::optional<nlohmann::json> ReadJson(const std::string& file, ReadContext& context,
                                                   bool* missing = nullptr);
     // The file name errors use for a path under the root.

@@ -59,8 +59,11 @@ public:
 
     void OnFrameEnd() override;
 
-private:
+    // Reads and checks the scene `name` without building it (`file` gets its file); none after
+    // an error, which was reported.
     std::unique_ptr<ObjectTree> ReadScene(std::string_view name, std::string* file);
+
+private:
     bool Activate(const std::string& name, const std::string& file, const ObjectTree& tree);
 
     std::vector<std::shared_ptr<AsyncOperation>> pending;

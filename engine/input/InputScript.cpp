@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -124,12 +125,13 @@ std::unique_ptr<InputScript> InputScript::Parse(const json& j, const std::string
 }
 
 std::unique_ptr<InputScript> InputScript::FromText(const std::string& text, const std::string& origin) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Input script {}: not valid JSON", origin);
+    JsonTextError error;
+    std::optional<json> j = ParseJsonText(text, error);
+    if (!j) {
+        Log::Error("Input script {}: {}{}", origin, error.pointer.empty() ? "" : error.pointer + ": ", error.Describe());
         return nullptr;
     }
-    return Parse(j, origin);
+    return Parse(*j, origin);
 }
 
 std::unique_ptr<InputScript> InputScript::Load(const std::string& path) {

@@ -3,6 +3,7 @@
 //   template <class Archive> void Fields(Archive& a) { a("guid", guid)("speed", speed); }
 // An absent field keeps its default. A value of the wrong type is reported once for the
 // whole load (file and JSON pointer) and leaves the field as it was.
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/FieldTypes.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/Traits.h"
 
@@ -40,6 +42,12 @@ private:
 namespace reflect_detail {
 
 bool ReadFloats(const nlohmann::json& j, float* out, size_t n);
+template <class L, class H>
+bool WholeNumber(const nlohmann::json& j, L lo, H hi, long long& out) {
+    std::optional<long long> n = JsonWholeNumber(j, static_cast<long double>(lo), static_cast<long double>(hi));
+    if (n) out = *n;
+    return n.has_value();
+}
 void ReadEventBindings(const nlohmann::json& j, std::vector<EventBinding>& bindings, ReadContext& c,
                        const JsonPath& p);
 void ReadColor(const nlohmann::json& j, Color& v, ReadContext& c, const JsonPath& p);
@@ -101,21 +109,24 @@ void ReadValue(const nlohmann::json& j, T& v, ReadContext& c, const JsonPath& p)
             if (!e) return c.Error(p, "'" + j.get<std::string>() + "' is not one of this field's names");
             v = *e;
         } else if (j.is_number_integer()) {
-            v = static_cast<T>(j.get<long long>());
+            using U = std::underlying_type_t<T>;
+            long long n = 0;
+            if (!WholeNumber(j, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), n))
+                return c.Error(p, "the number is out of range");
+            const T e = static_cast<T>(static_cast<U>(n));
+            if constexpr (HasEnumNames<T>) {
+                if (EnumToName(e).empty()) return c.Error(p, j.dump() + " is not one of this field's values");
+            }
+            v = e;
         } else {
             return c.Error(p, "expected a name or a number");
         }
     } else if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number()) return c.Error(p, "expected a number");
+        if (j.is_number_float() && j.get<double>() != std::trunc(j.get<double>()))
+            return c.Error(p, "expected a whole number");
         long long n = 0;
-        if (j.is_number_integer()) {
-            n = j.get<long long>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            n = static_cast<long long>(j.get<double>());
-        } else {
-            return c.Error(p, j.is_number() ? "expected a whole number" : "expected a number");
-        }
-        if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+        if (!WholeNumber(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), n))
             return c.Error(p, "the number is out of range");
         v = static_cast<T>(n);
     } else if constexpr (std::is_floating_point_v<T>) {

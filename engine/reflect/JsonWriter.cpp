@@ -1,13 +1,15 @@
 #include "engine/reflect/JsonWriter.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
 namespace reflect_detail {
 
 nlohmann::ordered_json FloatJson(float f) {
-    if (f == static_cast<float>(static_cast<long long>(f)) && f > -1e15f && f < 1e15f)
+    // Range first: converting a float past a long long's range is undefined.
+    if (f > -1e15f && f < 1e15f && f == std::trunc(f))
         return nlohmann::ordered_json(static_cast<double>(f));
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof(buf), f);

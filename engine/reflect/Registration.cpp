@@ -22,11 +22,20 @@ void WarnUnknownFields(const TypeInfo& type, Object& instance, const nlohmann::j
         JsonWriter writer(declared, w);
         type.writeFields(instance, writer);
     }
+    // A name longer than any field's is cut, and then shown once, in the pointer.
+    constexpr size_t kShown = 64;
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() == skip || declared.contains(it.key())) continue;
         std::string at(pointer);
-        AppendPointerToken(at, it.key());
-        Log::Warning("{}: {}: '{}' has no field '{}'; it is left out", context.File(), at, type.name, it.key());
+        const std::string& key = it.key();
+        if (key.size() <= kShown) {
+            AppendPointerToken(at, key);
+            Log::Warning("{}: {}: '{}' has no field '{}'; it is left out", context.File(), at, type.name, key);
+        } else {
+            AppendPointerToken(at, std::string_view(key).substr(0, kShown));
+            Log::Warning("{}: {}...: '{}' has no field of this name ({} characters long); it is left out",
+                         context.File(), at, type.name, key.size());
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Format.h"
+#include "engine/reflect/JsonText.h"
 #include "game/characters/CharacterTypes.h"
 
 int ItemData::AddItem(int count, int maxCount) {
@@ -45,8 +46,17 @@ void to_json(nlohmann::ordered_json& j, const ItemData& d) {
     j = nlohmann::ordered_json{{"Index", d.Index}, {"ID", d.ID}, {"Count", d.Count}};
 }
 
+namespace {
+// A member that must be an int; a number that does not fit is refused before it is converted.
+int LocalInt(const nlohmann::json& j, const char* name) {
+    const std::optional<int> n = engine::JsonInteger<int>(j.at(name));
+    if (!n) throw std::out_of_range(std::string("\"") + name + "\" is not an integer that fits: " + j.at(name).dump());
+    return *n;
+}
+}  // namespace
+
 void from_json(const nlohmann::json& j, ItemData& d) {
-    d.Index = j.value("Index", 0);
-    d.ID = j.at("ID").get<int>();
-    d.Count = j.at("Count").get<int>();
+    d.Index = j.contains("Index") ? LocalInt(j, "Index") : 0;
+    d.ID = LocalInt(j, "ID");
+    d.Count = LocalInt(j, "Count");
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
 #include "engine/reflect/EnumNames.h"
+#include "engine/reflect/JsonText.h"
 #include "game/save/SaveDataClass.h"
 
 namespace records {
@@ -59,9 +60,10 @@ void Write(nlohmann::ordered_json& out, const T& v) {
 template <class T>
 void Read(const nlohmann::json& in, T& v, const std::string& where) {
     if constexpr (std::is_enum_v<T>) {
-        if (!in.is_number_integer()) throw LocalMismatch("not an integer: " + in.dump());
-        const auto n = in.get<int64_t>();
-        const T e = static_cast<T>(n);
+        using U = std::underlying_type_t<T>;
+        const std::optional<U> n = in.is_number_integer() ? engine::JsonInteger<U>(in) : std::nullopt;
+        if (!n) throw LocalMismatch("not an integer of the enum's range: " + in.dump());
+        const T e = static_cast<T>(*n);
         if constexpr (engine::HasEnumNames<T>) {
             if (engine::EnumToName(e).empty()) throw LocalMismatch("unknown value " + in.dump());
         }
@@ -76,12 +78,13 @@ void Read(const nlohmann::json& in, T& v, const std::string& where) {
         std::map<int, int> out;
         for (auto it = in.begin(); it != in.end(); ++it) {
             auto id = engine::text::ParseInt(it.key());
-            if (!id || *id < INT32_MIN || *id > INT32_MAX || !it.value().is_number_integer()) {
+            const std::optional<int> count = engine::JsonInteger<int>(it.value());
+            if (!id || *id < INT32_MIN || *id > INT32_MAX || !it.value().is_number_integer() || !count) {
                 engine::Log::Error("{}: the entry \"{}\": {} is not an id and a count; it is skipped", where,
                                    it.key(), it.value().dump());
                 continue;
             }
-            out[static_cast<int>(*id)] = it.value().get<int>();
+            out[static_cast<int>(*id)] = *count;
         }
         v = std::move(out);
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
@@ -101,6 +104,11 @@ void Read(const nlohmann::json& in, T& v, const std::string& where) {
             }
         }
         v = std::move(out);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // Converting a number that does not fit is undefined: range first.
+        const std::optional<T> n = engine::JsonInteger<T>(in);
+        if (!n) throw LocalMismatch("not an integer that fits: " + in.dump());
+        v = *n;
     } else {
         v = in.get<T>();
     }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/reflect/JsonText.h"
 #include "game/foundation/GameObserver.h"
 #include "game/save/DatabaseManager.h"
 #include "services/store/ILocalStore.h"
@@ -71,11 +72,14 @@ bool SaveManager::LoadLocal(SaveDataClass& record) {
     // A missing entry is quiet; a corrupt one has been set aside by the store with one error.
     std::optional<std::string> text = services::LocalStore().LoadObject(key);
     if (!text) return true;
-    nlohmann::json object = nlohmann::json::parse(*text, nullptr, false);
-    if (object.is_discarded() || !object.is_object()) {
-        Log::Error("SaveManager: the local entry \"{}\" is not a JSON object; the record starts from its defaults", key);
+    engine::JsonTextError error;
+    std::optional<nlohmann::json> parsed = engine::ParseJsonText(*text, error);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("SaveManager: the local entry \"{}\" is not a JSON object{}; the record starts from its defaults", key,
+                   parsed ? "" : " (" + error.Describe() + ")");
         return false;
     }
+    const nlohmann::json& object = *parsed;
     try {
         record.ReadLocalJson(object);
     } catch (const std::exception& e) {

@@ -52,6 +52,10 @@ public:
         Instance()->Add(typeid(T), std::move(record));
         return raw;
     }
+    // Fills `record`'s local fields from its entry: true when there is none or it was read;
+    // false (one error naming the key) when it cannot be read, and the record is then not to
+    // be trusted. RegisterDataClass uses it; on its own it serves checks of saved entries.
+    static bool LoadLocal(SaveDataClass& record);
 
     // The records' load hooks (InitPlayerData ...) are listed here rather than one by one
     // with the engine, so that they all run in one hook ahead of every after-scene-load
@@ -143,7 +147,6 @@ private:
         std::vector<size_t> cloudFields;  // into cloudFieldInfoDic, in declaration order
     };
 
-    static bool LoadLocal(SaveDataClass& record);
     SaveDataClass* Find(std::type_index type) const;
     Record* FindRecord(std::type_index type) const;
     ISaveDataClassController* FindController(std::type_index type) const;

@@ -31,15 +31,37 @@ std::string MakeCloudUserId() {
 
 CloudBackend::CloudBackend(std::unique_ptr<CloudSqliteStore> s) : store(std::move(s)) {
     if (!store || !store->IsOpen()) return;
-    root = store->LoadTree();
-    for (CloudUser& u : store->LoadUsers()) users[u.userId] = std::move(u);
-    for (StoredCredential& c : store->LoadCredentials()) {
-        auto it = users.find(c.uid);
-        if (it == users.end()) continue;
-        it->second.providers.push_back(c.provider);
-        credentials[{c.provider, c.subject}] = c.uid;
+    CloudSqliteStore::Contents c;
+    if (store->Load(c) == CloudSqliteStore::LoadResult::Failed) {
+        // Reported by the store. Writing into a file read only in part could lose the rest.
+        engine::Log::Error("Cloud: \"{}\" is left as it is; this session's cloud lives in memory", store->File());
+        store.reset();
+        return;
     }
-    for (auto& [device, uid] : store->LoadDeviceUsers()) deviceUsers[device] = uid;
+    root = std::move(c.tree);
+    for (CloudUser& u : c.users) users[u.userId] = std::move(u);
+    for (StoredCredential& cr : c.credentials) {
+        auto it = users.find(cr.uid);
+        if (it == users.end()) continue;
+        it->second.providers.push_back(cr.provider);
+        credentials[{cr.provider, cr.subject}] = cr.uid;
+    }
+    for (auto& [device, uid] : c.deviceUsers) deviceUsers[device] = uid;
+    replacementsSeen = store->Replacements();
+}
+
+void CloudBackend::Restore() {
+    if (!store || store->Replacements() == replacementsSeen) return;
+    replacementsSeen = store->Replacements();
+    // The damaged file was moved aside: the new one gets everything this cloud holds.
+    CloudSqliteStore::Contents c;
+    c.tree = root;
+    for (auto& [uid, u] : users) c.users.push_back(u);
+    for (auto& [key, uid] : credentials) c.credentials.push_back({key.first, key.second, uid});
+    for (auto& [device, uid] : deviceUsers) c.deviceUsers.emplace_back(device, uid);
+    if (store->WriteAll(c))
+        engine::Log::Info("Cloud: wrote this session's tree and users into the new \"{}\"", store->File());
+    replacementsSeen = store->Replacements();
 }
 
 const nlohmann::json* CloudBackend::Find(const std::string& path) const {
@@ -68,8 +90,13 @@ static size_t CountNodes(const nlohmann::json& v) {
 
 size_t CloudBackend::NodeCount() const { return CountNodes(root); }
 
-bool CloudBackend::Write(const std::string& path, const nlohmann::json& value, std::string& error) {
-    if (store && store->IsOpen() && !store->WriteTree(path, value, error)) return false;
+bool CloudBackend::Write(const std::string& rawPath, const nlohmann::json& value, std::string& error) {
+    // The file's rows are keyed by the normalised path: "A//B/" must delete what "A/B" does.
+    const std::string path = cloudpath::Normalize(rawPath);
+    if (store && store->IsOpen() && !store->WriteTree(path, value, error)) {
+        Restore();
+        return false;
+    }
     std::vector<std::string> keys = cloudpath::Split(path);
     if (keys.empty()) {
         root = value;
@@ -143,7 +170,7 @@ CloudUser CloudBackend::CreateUser(bool anonymous, std::string displayName, std:
     u.displayName = std::move(displayName);
     u.email = std::move(email);
     users[u.userId] = u;
-    if (store) store->SaveUser(u);
+    if (store && !store->SaveUser(u)) Restore();
     return u;
 }
 
@@ -165,10 +192,7 @@ bool CloudBackend::LinkCredential(const std::string& uid, const std::string& pro
     if (u.email.empty()) u.email = email;
     if (std::find(u.providers.begin(), u.providers.end(), provider) == u.providers.end()) u.providers.push_back(provider);
     credentials[{provider, subject}] = uid;
-    if (store) {
-        store->SaveUser(u);
-        store->SaveCredential({provider, subject, uid});
-    }
+    if (store && (!store->SaveUser(u) || !store->SaveCredential({provider, subject, uid}))) Restore();
     return true;
 }
 
@@ -178,7 +202,7 @@ void CloudBackend::DeleteUser(const std::string& uid) {
         it = it->second == uid ? credentials.erase(it) : std::next(it);
     for (auto it = deviceUsers.begin(); it != deviceUsers.end();)
         it = it->second == uid ? deviceUsers.erase(it) : std::next(it);
-    if (store) store->DeleteUser(uid);
+    if (store && !store->DeleteUser(uid)) Restore();
 }
 
 std::string CloudBackend::DeviceUser(const std::string& device) const {
@@ -192,7 +216,7 @@ void CloudBackend::SetDeviceUser(const std::string& device, const std::string& u
         deviceUsers.erase(device);
     else
         deviceUsers[device] = uid;
-    if (store) store->SetDeviceUser(device, uid);
+    if (store && !store->SetDeviceUser(device, uid)) Restore();
 }
 
 }  // namespace services

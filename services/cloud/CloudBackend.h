@@ -57,8 +57,12 @@ private:
         std::shared_ptr<ListenerFn> fn;
     };
     void Notify(const std::string& path);
+    // After a store call that failed: when the store replaced a damaged file meanwhile,
+    // writes everything held here into the new one.
+    void Restore();
 
     std::unique_ptr<CloudSqliteStore> store;
+    int replacementsSeen = 0;
     nlohmann::json root;
     std::vector<Listener> listeners;
     uint64_t nextListener = 1;

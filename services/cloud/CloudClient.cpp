@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "services/cloud/CloudPath.h"
 #include "services/cloud/IdentityToken.h"
 
@@ -192,16 +193,18 @@ void CloudClient::Write(const std::string& path, std::optional<std::string> json
         std::string error;
         nlohmann::json value;
         if (r.IsCompletedSuccessfully()) {
+            // The text is read only once the write is allowed: a refused path answers with the
+            // refusal, whatever it carries.
             error = cloudpath::Validate(path);
-            if (error.empty() && json) {
-                try {
-                    nlohmann::json parsed = nlohmann::json::parse(*json);
-                    cloudpath::NormalizeValue(parsed, value, error);
-                } catch (const nlohmann::json::parse_error& e) {
-                    error = fmt::format("Malformed JSON written at \"{}\": {}", path, e.what());
-                }
-            }
             if (error.empty()) error = CheckAccess(path, true);
+            if (error.empty() && json) {
+                engine::JsonTextError bad;
+                if (std::optional<nlohmann::json> parsed = engine::ParseJsonText(*json, bad))
+                    cloudpath::NormalizeValue(*parsed, value, error);
+                else
+                    error = fmt::format("Malformed JSON written at \"{}\": {}{}", path,
+                                        bad.pointer.empty() ? "" : bad.pointer + ": ", bad.Describe());
+            }
             if (error.empty()) backend->Write(path, value, error);
             if (!error.empty()) r = Completion::Failure(error);
         }

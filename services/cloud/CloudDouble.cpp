@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "services/cloud/CloudClient.h"
 #include "services/cloud/CloudPath.h"
 #include "services/cloud/CloudScript.h"
@@ -96,12 +97,13 @@ CloudApp CloudDouble::Restart(int index) {
 }
 
 void CloudDouble::Seed(const std::string& path, const std::string& json) {
-    nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_discarded()) {
-        engine::Log::Error("CloudDouble: seed at \"{}\" is not JSON: {}", path, json);
+    engine::JsonTextError error;
+    std::optional<nlohmann::json> parsed = engine::ParseJsonText(json, error);
+    if (!parsed) {
+        engine::Log::Error("CloudDouble: seed at \"{}\" is not JSON ({}): {}", path, error.Describe(), json);
         return;
     }
-    SeedValue(path, parsed);
+    SeedValue(path, *parsed);
 }
 
 void CloudDouble::SeedValue(const std::string& path, const nlohmann::json& value) {

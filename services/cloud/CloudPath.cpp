@@ -1,7 +1,10 @@
 #include "services/cloud/CloudPath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+
+#include "engine/reflect/JsonText.h"
 
 namespace services::cloudpath {
 
@@ -40,6 +43,10 @@ std::string Validate(std::string_view path) {
     for (char c : path)
         if (static_cast<unsigned char>(c) < 0x20)
             return "Invalid path \"" + std::string(path) + "\": control characters are not allowed";
+    // The tree is walked recursively: a path as deep as the deepest value text allowed.
+    if (std::count(path.begin(), path.end(), '/') >= engine::kMaxJsonDepth &&
+        Split(path).size() > static_cast<size_t>(engine::kMaxJsonDepth))
+        return "Invalid path: more than " + std::to_string(engine::kMaxJsonDepth) + " keys deep";
     return {};
 }
 

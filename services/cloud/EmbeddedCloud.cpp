@@ -19,9 +19,9 @@ CloudApp EmbeddedCloud::Open(const std::string& folder, const std::string& devic
             store.reset();
         }
     }
-    const bool seed = !store || store->IsNew();
+    // Loaded first: a damaged file is replaced by a new one while it is read.
     auto backend = std::make_shared<CloudBackend>(std::move(store));
-    if (seed) {
+    if (!backend->Store() || backend->Store()->IsNew()) {
         std::string error;
         backend->Write(kSeedVersionPath, kSeedVersion, error);
         if (backend->Store()) backend->Store()->MarkSeeded();

@@ -4,6 +4,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "services/localization/ILocalization.h"
 #include "services/localization/TestLocalization.h"
 
@@ -39,8 +40,15 @@ std::optional<LocalizationTables::Table> ContentLocalization::LoadTable(const st
     if (!in) return std::nullopt;  // the lookup warns; a language may lack a table
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    engine::JsonTextError error;
+    std::optional<nlohmann::json> parsed = engine::ParseJsonText(text.str(), error);
+    if (!parsed) {
+        engine::Log::Error("Localization: {}: {}{}", file, error.pointer.empty() ? "" : error.pointer + ": ",
+                           error.Describe());
+        return std::nullopt;
+    }
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) {
         engine::Log::Error("Localization: {} is not a JSON object of key -> text", file);
         return std::nullopt;
     }

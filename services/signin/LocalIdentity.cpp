@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "services/cloud/CloudBackend.h"
 
 namespace services {
@@ -31,7 +32,8 @@ LocalIdentity LocalIdentity::Load(const std::string& folder, const std::string& 
     if (std::ifstream in(file); in) {
         std::stringstream text;
         text << in.rdbuf();
-        all = nlohmann::json::parse(text.str(), nullptr, false);
+        engine::JsonTextError error;
+        all = engine::ParseJsonText(text.str(), error).value_or(nlohmann::json());
         if (!all.is_object()) {
             engine::Log::Error("Sign-in: \"{}\" is not readable; a new test identity is made", file.string());
             all = nlohmann::json::object();

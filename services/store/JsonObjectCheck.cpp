@@ -1,13 +1,18 @@
 #include "services/store/JsonObjectCheck.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/reflect/JsonText.h"
 
 namespace services {
 
 namespace {
 
 // Deeper nesting than any record needs; past it the text is refused rather than recursed into.
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = engine::kMaxJsonDepth;
 
 class Scanner {
 public:
@@ -41,6 +46,8 @@ private:
     }
 
     bool Number() {
+        const uint8_t* start = p;
+        bool exponent = false;
         if (p < end && *p == '-') ++p;
         if (p == end) return false;
         if (*p == '0') ++p;
@@ -50,9 +57,16 @@ private:
             if (!Digits()) return false;
         }
         if (p < end && (*p == 'e' || *p == 'E')) {
+            exponent = true;
             ++p;
             if (p < end && (*p == '+' || *p == '-')) ++p;
             if (!Digits()) return false;
+        }
+        // The reader keeps numbers as doubles: one past their range cannot be read back.
+        // Only an exponent or more digits than a double's range has can get there.
+        if (exponent || p - start > 300) {
+            std::string token(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+            if (!std::isfinite(std::strtod(token.c_str(), nullptr))) return false;
         }
         return true;
     }

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "services/store/JsonObjectCheck.h"
 
 namespace services {
@@ -126,7 +127,10 @@ bool ILocalStore::SaveObject(std::string_view key, const nlohmann::json& object)
 std::optional<nlohmann::json> ILocalStore::LoadObjectJson(std::string_view key) {
     std::optional<std::string> text = LoadObject(key);
     if (!text) return std::nullopt;
-    return nlohmann::json::parse(*text, nullptr, false);
+    engine::JsonTextError error;
+    std::optional<nlohmann::json> object = engine::ParseJsonText(*text, error);
+    if (!object) engine::Log::Error("Local store: \"{}\" cannot be read: {}", key, error.Describe());
+    return object;
 }
 
 }  // namespace services

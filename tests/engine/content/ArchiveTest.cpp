@@ -164,6 +164,18 @@ TEST(ArchiveTest, WriterKeepsDeclarationOrderAndReadsBackTheSame) {
     EXPECT_EQ(back.when, r.when);
 }
 
+// Floats far past a long long's range are written as they are (the whole-number test must
+// not convert them first: undefined, and caught by the sanitizer build).
+TEST(ArchiveTest, HugeFloatsAreWrittenAsTheyAre) {
+    engine::WriteContext wc;
+    for (float f : {1.9e31f, -3e38f, 1e15f, 12.f, 0.5f}) {
+        SCOPED_TRACE(f);
+        auto j = engine::WriteValue(f, wc);
+        ASSERT_TRUE(j.is_number_float());
+        EXPECT_EQ(j.get<float>(), f);
+    }
+}
+
 TEST(ArchiveTest, QuaternionsAreWrittenAsEulerDegrees) {
     engine::Quaternion q = engine::math::Euler(10, 20, 30);
     engine::WriteContext wc;

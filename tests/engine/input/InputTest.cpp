@@ -234,14 +234,17 @@ TEST_F(InputScriptTest, WaitPastItsTimeoutIsLoggedAndSkipped) {
 
 TEST_F(InputScriptTest, MalformedScriptsNameThePlace) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* needle;
     } cases[] = {
         {R"([{"tap": [1]}])", "/0/tap"},
         {R"([{"at": 1}, {"key": "NoSuchKey"}])", "/1/key"},
         {R"({"steps": [{"drag": {"from": [0, 0]}}]})", "/steps/0/drag"},
         {R"([{"at": 1, "frame": 2}])", "/0"},
-        {R"(not json)", "not valid JSON"},
+        {R"(not json)", "case.json: JSON syntax error at line 1, column 2"},
+        {"[\n  {\"tap\": [1, 2]},\n  {\"key\" \"T\"}\n]", "case.json: JSON syntax error at line 3, column 12"},
+        {R"([{"at": 1e999}])", "case.json: /0/at: JSON number out of range at line 1, column 9"},
+        {std::string(600, '[') + std::string(600, ']'), "JSON nested deeper than 512 levels at line 1, column 513"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -319,5 +319,31 @@ TEST_F(InventoryRecordTest, BuildSiteDepositsLiveOnTheDevice) {
     EXPECT_EQ(Collect().FindCollectData("site-1"), nullptr);
 }
 
+// Numbers that do not fit their field (a double far past an int, a whole number past 32 bits,
+// a count with a fraction) are one error each and leave the field or the entry out, nested
+// or not; nothing is converted past its range.
+TEST_F(InventoryRecordTest, SavedNumbersThatDoNotFitAreLeftOutWithOneErrorEach) {
+    world.DestroyImmediate(SaveManager::Instance());
+    store->SaveObject("WORLD_COLLECT", std::string_view(
+        R"({"_collectDatas":[{"Guid":"a","Stacks":[{"ID":1e20,"Count":1}]},)"
+        R"({"Guid":"b","Stacks":[{"ID":12,"Count":4294967297}]},{"Guid":"c","Stacks":[{"ID":12,"Count":2.5}]},)"
+        R"({"Guid":"d","Stacks":[{"ID":12,"Count":9}]}]})"));
+    store->SaveObject("QUEST", std::string_view(R"({"_currentIsland":1e20,"_gatherDic":{"12":1e20,"13":5}})"));
+    LogCapture log;
+    SaveRecordHooks::RegisterAll();
+    EXPECT_EQ(log.Errors(), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error, "WORLD_COLLECT/_collectDatas: entry"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error, "QUEST/_currentIsland"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "QUEST/_gatherDic: the entry \"12\""), 1);
+    EXPECT_EQ(Collect().FindCollectData("a"), nullptr);
+    EXPECT_EQ(Collect().FindCollectData("b"), nullptr);
+    EXPECT_EQ(Collect().FindCollectData("c"), nullptr);
+    ASSERT_NE(Collect().FindCollectData("d"), nullptr);
+    EXPECT_EQ(Collect().FindCollectData("d")->Stacks.at(0).Count, 9);
+    EXPECT_EQ(Data<SaveQuestData>()._currentIsland, IslandType::FOREST);
+    EXPECT_EQ(Quest().GetGatherCount(12), 0);
+    EXPECT_EQ(Quest().GetGatherCount(13), 5);
+}
+
 }  // namespace
 }  // namespace records_test

@@ -76,13 +76,36 @@ TEST_F(CloudTest, SigningOutEndsAccessToTheUserNode) {
 TEST_F(CloudTest, MalformedJsonFailsWithItsReasonAndChangesNothing) {
     SignIn();
     cloud.Seed(UserPath("A"), "{\"keep\":1}");
-    for (const char* bad : {"{\"Value\":", "{Value:1}", "[1,2", "", "{\"a\":1} trailing"}) {
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+    for (const std::string& bad : {std::string("{\"Value\":"), std::string("{Value:1}"), std::string("[1,2"), std::string(),
+                                   std::string("{\"a\":1} trailing"), std::string("{\"Value\":1e999}"), deep}) {
         Completion done = cloud_test::Write(world, app, UserPath("A"), bad);
-        EXPECT_TRUE(done.IsFaulted()) << bad;
+        EXPECT_TRUE(done.IsFaulted()) << bad.substr(0, 40);
         EXPECT_NE(done.error.find("Malformed JSON"), std::string::npos) << done.error;
         EXPECT_NE(done.error.find(UserPath("A")), std::string::npos) << done.error;
         EXPECT_EQ(cloud.Peek(UserPath("A")).GetRawJsonValue(), "{\"keep\":1}");
     }
+}
+
+// Only an allowed write reads its text: a refused one answers with the refusal, whatever it
+// carries, and answers all the same.
+TEST_F(CloudTest, ARefusedWriteCompletesWithTheRefusalWhateverItCarries) {
+    SignIn();
+    for (const std::string& text : {std::string("{\"Value\":1e999}"), std::string("{\"Value\":"), std::string(30000, '[')}) {
+        Completion done = cloud_test::Write(world, app, "User/someone-else/A", text);
+        EXPECT_TRUE(done.IsFaulted());
+        EXPECT_NE(done.error.find("Permission denied"), std::string::npos) << done.error;
+    }
+}
+
+TEST_F(CloudTest, APathDeeperThanAnyValueMayBeIsRefused) {
+    SignIn();
+    std::string deep = UserPath("");
+    for (int i = 0; i < 30000; ++i) deep += "/k";
+    Completion done = cloud_test::Write(world, app, deep, "1");
+    EXPECT_TRUE(done.IsFaulted());
+    EXPECT_NE(done.error.find("Invalid path: more than 512 keys deep"), std::string::npos) << done.error.substr(0, 80);
+    EXPECT_FALSE(cloud.Peek(UserPath("k")).Exists());
 }
 
 TEST_F(CloudTest, ForbiddenCharactersInPathsOrKeysFailAndChangeNothing) {

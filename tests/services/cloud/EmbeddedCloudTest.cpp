@@ -162,3 +162,75 @@ TEST_F(EmbeddedCloudTest, AnUnopenableFolderFallsBackToMemoryWithAnError) {
     auto r = cloud_test::Read(world, cloud, "Setting/Version/AOS");
     EXPECT_EQ(r.value.Value(), "1.3.0");
 }
+
+// A path written with stray slashes means what the path without them means, in the file too.
+TEST_F(EmbeddedCloudTest, StraySlashesInAWrittenPathChangeTheSameRowsOfTheFile) {
+    {
+        CloudApp cloud = Open();
+        std::string error;
+        ASSERT_TRUE(cloud.Client()->Backend()->Write("User/u/A", nlohmann::json{{"x", 1}}, error)) << error;
+        ASSERT_TRUE(cloud.Client()->Backend()->Write("User//u/", nullptr, error)) << error;
+        EXPECT_EQ(cloud.Client()->Backend()->Find("User/u"), nullptr);
+    }
+    CloudApp reopened = Open();
+    EXPECT_EQ(reopened.Client()->Backend()->Find("User/u"), nullptr);
+}
+
+namespace {
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// A file that is not a database, or one with a damaged page: one error naming the file, the
+// file moved aside as it is, and a new one made (a new guest, seeded); the next start is clean.
+TEST_F(EmbeddedCloudTest, ADamagedFileIsMovedAsideReportedAndReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(folder.Path()) / EmbeddedCloud::kFileName;
+    struct Case {
+        const char* name;
+        bool damagePage;
+    };
+    for (const Case c : {Case{"not a database", false}, Case{"a damaged page", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        if (c.damagePage) {
+            CloudApp cloud = Open();
+            const std::string uid = cloud_test::SignInGuest(world, cloud);
+            std::string many = "{";
+            for (int i = 0; i < 3000; ++i) many += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":" + std::to_string(i);
+            ASSERT_TRUE(cloud_test::Write(world, cloud, "User/" + uid + "/Many", many + "}").IsCompletedSuccessfully());
+        }
+        std::string damaged;
+        {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            if (!c.damagePage) {
+                f.close();
+                std::ofstream(file, std::ios::binary) << "this is not a database, it is a shopping list";
+            } else {
+                ASSERT_GT(fs::file_size(file), 8u * 4096u);
+                f.seekp(4 * 4096);
+                const std::string junk(4096, '\xA5');
+                f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+            }
+        }
+        damaged = ReadAll(file);
+        {
+            engine::LogCapture log;
+            CloudApp cloud = Open();
+            EXPECT_EQ(log.Errors(), 1);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, file.string()), 1);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "moved it aside to " + file.string() + ".corrupt"), 1);
+            EXPECT_EQ(ReadAll(file.string() + ".corrupt"), damaged);
+            EXPECT_FALSE(cloud.Auth().CurrentUser());
+            EXPECT_EQ(cloud_test::Read(world, cloud, "Setting/Version/AOS").value.Value(), "1.3.0");
+            EXPECT_FALSE(cloud_test::SignInGuest(world, cloud).empty());
+        }
+        engine::LogCapture log;
+        CloudApp again = Open();
+        EXPECT_EQ(log.Errors(), 0);
+        EXPECT_TRUE(again.Auth().CurrentUser());
+    }
+}

@@ -161,6 +161,9 @@ TEST_P(LocalStoreContract, ACorruptEntryIsSetAsideReportedOnceAndReadAsAbsent) {
          {"int out of range", {"int", int64_t{1} << 40}, [](LocalStoreBase& s) { return s.GetInt("QUEST").has_value(); }},
          {"string stored as a float", {"string", 1.5}, [](LocalStoreBase& s) { return s.GetString("QUEST").has_value(); }},
          {"unknown kind", {"blob", std::string("x")}, object},
+         {"a number no double holds", {"object", std::string(R"({"Count":1e999})")}, object},
+         {"a long number no double holds", {"object", "{\"Count\":" + std::string(400, '9') + "}"}, object},
+         {"nested deeper than any record", {"object", "{\"a\":" + std::string(600, '[') + std::string(600, ']') + "}"}, object},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.what);
