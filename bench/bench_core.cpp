@@ -17,56 +17,72 @@ struct Spin : Behaviour {
 struct SpinB : Spin {};
 struct SpinC : Spin {};
 
-void BM_Frame_1000Objects_3Behaviours(benchmark::State& state) {
+// One frame of `objects` objects with three behaviours each; below the fixed step, so the
+// frame is the Update pass (Spin's override, inherited by the other two) and the systems.
+void Frame(benchmark::State& state, int objects) {
     Log::SetPrintLevel(LogLevel::Error);
     World world;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < objects; ++i) {
         SceneObject* o = world.CreateObject("o");
         o->AddComponent<Spin>();
         o->AddComponent<SpinB>();
         o->AddComponent<SpinC>();
     }
     world.Step(0.001f);  // Starts
-    for (auto _ : state) world.Step(0.001f);  // below the fixed step: no fixed-step work
+    for (auto _ : state) world.Step(0.001f);
+    state.counters["ns/object"] = benchmark::Counter(double(objects), benchmark::Counter::kIsIterationInvariantRate |
+                                                                          benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame_1000Objects_3Behaviours);
+void BM_Frame_1000Objects_3Behaviours(benchmark::State& state) { Frame(state, 1000); }
+void BM_Frame_10000Objects_3Behaviours(benchmark::State& state) { Frame(state, 10000); }
+void BM_Frame_100000Objects_3Behaviours(benchmark::State& state) { Frame(state, 100000); }
+BENCHMARK(BM_Frame_1000Objects_3Behaviours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_10000Objects_3Behaviours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_100000Objects_3Behaviours)->Unit(benchmark::kMicrosecond);
 
+// The same work without the engine: a plain program's objects, each behaviour its own heap
+// block made in creation order, the same override called through a base pointer.
 struct Plain {
     virtual ~Plain() = default;
     virtual void Update() = 0;
 };
-struct PlainA : Plain {
+struct PlainSpin : Plain {
     float value = 0;
     void Update() override { value += 1.f; }
 };
-struct PlainB : PlainA {
-    void Update() override { value += 1.f; }
-};
-struct PlainC : PlainA {
-    void Update() override { value += 1.f; }
-};
+struct PlainSpinB : PlainSpin {};
+struct PlainSpinC : PlainSpin {};
 
-void BM_Baseline_3000VirtualCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<Plain>> objects;
-    for (int i = 0; i < 1000; ++i) {
-        objects.push_back(std::make_unique<PlainA>());
-        objects.push_back(std::make_unique<PlainB>());
-        objects.push_back(std::make_unique<PlainC>());
+void VirtualCalls(benchmark::State& state, int objects) {
+    std::vector<std::unique_ptr<Plain>> behaviours;
+    behaviours.reserve(size_t(objects) * 3);
+    for (int i = 0; i < objects; ++i) {
+        behaviours.push_back(std::make_unique<PlainSpin>());
+        behaviours.push_back(std::make_unique<PlainSpinB>());
+        behaviours.push_back(std::make_unique<PlainSpinC>());
     }
     for (auto _ : state) {
-        for (auto& o : objects) o->Update();
+        for (auto& b : behaviours) b->Update();
         benchmark::ClobberMemory();
     }
+    state.counters["ns/object"] = benchmark::Counter(double(objects), benchmark::Counter::kIsIterationInvariantRate |
+                                                                          benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Baseline_3000VirtualCalls);
+void BM_Baseline_3000VirtualCalls(benchmark::State& state) { VirtualCalls(state, 1000); }
+void BM_Baseline_30000VirtualCalls(benchmark::State& state) { VirtualCalls(state, 10000); }
+void BM_Baseline_300000VirtualCalls(benchmark::State& state) { VirtualCalls(state, 100000); }
+BENCHMARK(BM_Baseline_3000VirtualCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Baseline_30000VirtualCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Baseline_300000VirtualCalls)->Unit(benchmark::kMicrosecond);
 
-void BM_Destroy_1000Objects(benchmark::State& state) {
+// Destroying `count` root objects, each with one behaviour, in one frame.
+void DestroyRoots(benchmark::State& state, int count) {
     Log::SetPrintLevel(LogLevel::Error);
     World world;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<SceneObject*> objs;
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < count; ++i) {
             SceneObject* o = world.CreateObject("o");
             o->AddComponent<Spin>();
             objs.push_back(o);
@@ -77,7 +93,10 @@ void BM_Destroy_1000Objects(benchmark::State& state) {
         world.Step(0.001f);
     }
 }
+void BM_Destroy_1000Objects(benchmark::State& state) { DestroyRoots(state, 1000); }
+void BM_Destroy_10000Roots(benchmark::State& state) { DestroyRoots(state, 10000); }
 BENCHMARK(BM_Destroy_1000Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Destroy_10000Roots)->Unit(benchmark::kMicrosecond);
 
 void BM_RefAlive(benchmark::State& state) {
     World world;

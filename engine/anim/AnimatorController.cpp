@@ -45,7 +45,7 @@ AnimatorTransition& AnimatorController::AddTransition(int layer, std::string_vie
     int src = l.FindState(from);
     if (src < 0) {
         // Building by code with a wrong name is a programmer's slip: keep going on an any-state entry.
-        Log::Error("AnimatorController '{}': no state '{}' to leave from on layer {}", name, from, layer);
+        Log::Error("AnimatorController '{}': no state '{}' to leave from on layer {}", GetName(), from, layer);
         return AddAnyStateTransition(layer, std::move(to), duration);
     }
     AnimatorTransition t;
@@ -92,29 +92,29 @@ void AnimatorController::Prepare() {
     auto resolve = [&](AnimatorTransition& t, const AnimatorLayer& l, const std::string& where) {
         t.destinationIndex = l.FindState(t.destinationState);
         if (t.destinationIndex < 0)
-            Log::Error("AnimatorController '{}': transition {} goes to unknown state '{}'", name, where, t.destinationState);
+            Log::Error("AnimatorController '{}': transition {} goes to unknown state '{}'", GetName(), where, t.destinationState);
         for (auto& c : t.conditions) {
             c.parameterIndex = FindParameter(c.parameter);
             if (c.parameterIndex < 0)
-                Log::Error("AnimatorController '{}': transition {} tests unknown parameter '{}'", name, where, c.parameter);
+                Log::Error("AnimatorController '{}': transition {} tests unknown parameter '{}'", GetName(), where, c.parameter);
         }
     };
     for (auto& l : layers) {
         l.defaultStateIndex = 0;
         if (!l.defaultState.empty()) {
             int i = l.FindState(l.defaultState);
-            if (i < 0) Log::Error("AnimatorController '{}': layer '{}' has no default state '{}'", name, l.name, l.defaultState);
+            if (i < 0) Log::Error("AnimatorController '{}': layer '{}' has no default state '{}'", GetName(), l.name, l.defaultState);
             else l.defaultStateIndex = i;
         }
         for (auto& t : l.anyStateTransitions) resolve(t, l, "from any state");
         for (auto& s : l.states) {
             if (s.length <= 0) {
-                Log::Error("AnimatorController '{}': state '{}' has length {}; 1 s is used", name, s.name, s.length);
+                Log::Error("AnimatorController '{}': state '{}' has length {}; 1 s is used", GetName(), s.name, s.length);
                 s.length = 1.f;
             }
             s.speedParameterIndex = s.speedParameter.empty() ? -1 : FindParameter(s.speedParameter);
             if (!s.speedParameter.empty() && s.speedParameterIndex < 0)
-                Log::Error("AnimatorController '{}': state '{}' has unknown speed parameter '{}'", name, s.name, s.speedParameter);
+                Log::Error("AnimatorController '{}': state '{}' has unknown speed parameter '{}'", GetName(), s.name, s.speedParameter);
             for (auto& t : s.transitions) resolve(t, l, "from '" + s.name + "'");
         }
     }

@@ -3,6 +3,7 @@
 // receives the frame's callbacks. Lifecycle (see docs/architecture.md): Awake and OnEnable
 // run synchronously when the object becomes active in the hierarchy; Start once before the
 // first Update; OnDisable whenever it leaves the active hierarchy; OnDestroy at destruction.
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,6 +16,7 @@ class SceneObject;
 class Transform;
 class World;
 class Collider;  // engine/physics
+class Behaviour;
 
 class Component : public Object {
 public:
@@ -40,6 +42,15 @@ public:
     const std::string& GetTag() const;
     bool CompareTag(const std::string& tag) const;
 
+    // Components live in the component arena (see ComponentArena.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+    static void* operator new(size_t, void* at) noexcept { return at; }
+    static void operator delete(void*, void*) noexcept {}
+    // Over-aligned components take the ordinary heap.
+    static void* operator new(size_t size, std::align_val_t al) { return ::operator new(size, al); }
+    static void operator delete(void* p, size_t, std::align_val_t al) { ::operator delete(p, al); }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -54,6 +65,9 @@ private:
     bool awoken = false;
     bool enableCalled = false;   // OnEnable ran and OnDisable has not since
     bool destroyQueued = false;  // queued for destruction by itself
+    bool isBehaviour = false;
+
+    friend Behaviour* AsBehaviour(Component* c);
 };
 
 // Which of the frame callbacks a type overrides, found at compile time so that the frame
@@ -62,10 +76,12 @@ enum CallbackFlags : uint8_t {
     kCallbackUpdate = 1,
     kCallbackFixedUpdate = 2,
     kCallbackLateUpdate = 4,
+    kCallbackTrigger = 8,  // any of OnTriggerEnter, OnTriggerStay, OnTriggerExit
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour = true; }
     bool IsEnabled() const override { return enabled; }
     bool GetEnabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -94,6 +110,11 @@ public:
             if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) f |= kCallbackUpdate;
             if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) f |= kCallbackFixedUpdate;
             if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) f |= kCallbackLateUpdate;
+            using TriggerFn = void (Behaviour::*)(Collider*);
+            if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerFn> ||
+                          !std::is_same_v<decltype(&T::OnTriggerStay), TriggerFn> ||
+                          !std::is_same_v<decltype(&T::OnTriggerExit), TriggerFn>)
+                f |= kCallbackTrigger;
             return f;
         }
     }
@@ -107,5 +128,9 @@ private:
     uint8_t callbacks = 0;
     int32_t listIndex[3] = {-1, -1, -1};  // positions in the world's update, fixed and late lists
 };
+
+// dynamic_cast<Behaviour*> without the cast: activation and destruction ask it of every
+// component.
+inline Behaviour* AsBehaviour(Component* c) { return c && c->isBehaviour ? static_cast<Behaviour*>(c) : nullptr; }
 
 }  // namespace engine

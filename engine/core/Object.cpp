@@ -43,4 +43,14 @@ Object::Object() : slot(detail::ObjectTable::Get().Acquire(this)), instanceId(Ne
 
 Object::~Object() { detail::ObjectTable::Get().Release(slot); }
 
+const std::string& Object::NoName() {
+    static const std::string* none = new std::string();
+    return *none;
+}
+
+void Object::SetName(std::string n) {
+    if (name) *name = std::move(n);
+    else if (!n.empty()) name = std::make_unique<std::string>(std::move(n));
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // past one call: a slot index plus a generation, so a stale handle answers false and never
 // dangles (the slot's generation moves on when the object dies).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,8 +49,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& GetName() const { return name; }
-    void SetName(std::string n) { name = std::move(n); }
+    const std::string& GetName() const { return name ? *name : NoName(); }
+    void SetName(std::string n);
     // Unique for the process; never reused.
     int64_t GetInstanceID() const { return instanceId; }
 
@@ -59,10 +60,11 @@ public:
     // Objects alive right now, in the whole process (assets and scene objects alike).
     static size_t LiveObjectCount() { return detail::ObjectTable::Get().LiveCount(); }
 
-protected:
-    std::string name;
-
 private:
+    static const std::string& NoName();
+    // Out of line: most components never have a name of their own, and the frame walks
+    // behaviours packed together.
+    std::unique_ptr<std::string> name;
     uint32_t slot;
     int64_t instanceId;
 };

@@ -2,14 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentArena.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+namespace {
+uint64_t componentListVersion = 1;
+uint64_t layerVersion = 1;
+}
+uint64_t SceneObject::LayerVersion() { return layerVersion; }
+
+void SceneObject::SetLayer(int l) {
+    if (layer == l) return;
+    layer = l;
+    ++layerVersion;
+}
+uint64_t SceneObject::ComponentListVersion() { return componentListVersion; }
+
 SceneObject::SceneObject(World& w, std::string n) : world(&w) {
-    name = std::move(n);
+    SetName(std::move(n));
     auto t = std::unique_ptr<Transform>(new Transform());
     t->owner = this;
     t->awoken = true;
@@ -38,7 +52,7 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::PrepareComponent(Component* c, uint8_t callbacks) {
     c->owner = this;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->callbacks = callbacks;
+    if (auto* b = AsBehaviour(c)) b->callbacks = callbacks;
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c, uint8_t callbacks) {
@@ -46,6 +60,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> c, uint8_t callb
     Component* raw = c.get();
     PrepareComponent(raw, callbacks);
     components.push_back(std::move(c));
+    ++componentListVersion;
     if (activeInHierarchy) WakeComponent(raw);
     return raw;
 }
@@ -59,14 +74,17 @@ void SceneObject::WakeComponent(Component* c) {
     }
     if (c->IsEnabled() && !c->enableCalled) {
         c->enableCalled = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) world->RegisterBehaviour(b);
+        if (auto* b = AsBehaviour(c)) world->RegisterBehaviour(b);
         world->Guard("OnEnable", [&] { c->OnEnable(); });
     }
 }
 
 void SceneObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components.begin(), components.end(), [&](auto& p) { return p.get() == c; });
-    if (it != components.end()) components.erase(it);
+    if (it != components.end()) {
+        components.erase(it);
+        ++componentListVersion;
+    }
 }
 
 void SceneObject::SendMessage(std::string_view n) { SendMessageImpl(n, nullptr); }
@@ -87,6 +105,12 @@ void SceneObject::SendMessageImpl(std::string_view n, const std::string* arg) {
 }
 
 // ---- Component / Behaviour ----
+
+void* SceneObject::operator new(size_t size) { return ComponentArena::Allocate(size); }
+void SceneObject::operator delete(void* p, size_t size) { ComponentArena::Free(p, size); }
+
+void* Component::operator new(size_t size) { return ComponentArena::Allocate(size); }
+void Component::operator delete(void* p, size_t size) { ComponentArena::Free(p, size); }
 
 Transform* Component::GetTransform() const { return owner->GetTransform(); }
 World& Component::GetWorld() const { return owner->GetWorld(); }

@@ -18,6 +18,9 @@ struct Scene;
 class SceneObject final : public Object {
 public:
     ~SceneObject() override;
+    // Scene objects live in the component arena too: making and destroying many is cheap.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 
     World& GetWorld() const { return *world; }
     Transform* GetTransform() const { return transform; }
@@ -27,7 +30,9 @@ public:
     void SetTag(std::string t) { tag = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag == t; }
     int GetLayer() const { return layer; }
-    void SetLayer(int l) { layer = l; }
+    void SetLayer(int l);
+    // Bumped whenever any object's layer changes (physics re-checks layers only then).
+    static uint64_t LayerVersion();
 
     bool ActiveSelf() const { return activeSelf; }
     // Active and woken: its own flag and every parent's are on, and its activation ran.
@@ -52,6 +57,9 @@ public:
     // Self first, then each parent up to the root.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Bumped whenever any object in the process gains or loses a component: caches of
+    // "which components does it have" know when to look again.
+    static uint64_t ComponentListVersion();
 
     // Calls the method registered under `name` on every component that has one. A message
     // nobody receives is silent.

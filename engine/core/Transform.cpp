@@ -159,33 +159,30 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const std::vector<Transform*>* list;
-    std::vector<Transform*> none;
-    if (parent) {
-        list = &parent->children;
-    } else {
+    if (!parent) {
         Scene* s = GetSceneObject()->GetScene();
-        list = s ? &s->roots : &none;
+        return s ? std::max(0, s->roots.IndexOf(this)) : 0;
     }
-    auto it = std::find(list->begin(), list->end(), this);
-    return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+    const auto& list = parent->children;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    std::vector<Transform*>* list;
-    if (parent) {
-        list = &parent->children;
-    } else {
+    if (!parent) {
         Scene* s = GetSceneObject()->GetScene();
-        if (!s) return;
-        list = &s->roots;
+        if (!s || !s->roots.Contains(this)) return;
+        ++hierarchyVersion;
+        s->roots.Move(this, index);
+        return;
     }
-    auto it = std::find(list->begin(), list->end(), this);
-    if (it == list->end()) return;
-    list->erase(it);
+    auto& list = parent->children;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
     ++hierarchyVersion;
-    index = std::clamp(index, 0, static_cast<int>(list->size()));
-    list->insert(list->begin() + index, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

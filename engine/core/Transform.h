@@ -75,6 +75,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class RootList;
     void MarkDirty();
     void DetachFromParent();
     void AttachTo(Transform* newParent, int index);
@@ -88,6 +89,7 @@ private:
     mutable Quaternion worldRotation{1, 0, 0, 0};
     mutable bool dirty = true;
     uint32_t poseVersion = 0;
+    int32_t rootSlot = -1;  // the slot in its scene's root list while it is a root
 };
 
 }  // namespace engine

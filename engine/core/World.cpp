@@ -7,6 +7,37 @@ namespace engine {
 
 namespace {
 World* currentWorld = nullptr;
+
+// A vector lent for one call and given back with its capacity, so that waking, switching
+// off and destroying objects do not allocate once warm. Calls nest (a hook destroys or wakes
+// another object): each level borrows its own.
+template <class T>
+class Borrowed {
+public:
+    Borrowed() {
+        auto& pool = Pool();
+        if (!pool.empty()) {
+            v = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~Borrowed() {
+        if (v.capacity() > 4096) return;  // a huge tree's list is not worth keeping
+        v.clear();
+        Pool().push_back(std::move(v));
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T>& operator*() { return v; }
+    std::vector<T>* operator->() { return &v; }
+
+private:
+    static std::vector<std::vector<T>>& Pool() {
+        static auto* pool = new std::vector<std::vector<T>>();
+        return *pool;
+    }
+    std::vector<T> v;
+};
 // Live worlds, oldest first: when the current one goes, the newest still alive takes over.
 std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
@@ -115,15 +146,13 @@ void World::Wake(SceneObject* root) {
 void World::AddRoot(SceneObject* o, int sceneHandle) {
     Scene* s = sceneHandle == -1 ? ddolScene.get() : GetScene(sceneHandle);
     if (!s) s = &GetActiveScene();
-    s->roots.push_back(o->transform);
+    s->roots.PushBack(o->transform);
     o->ForEachInTree([&](SceneObject* x) { x->sceneHandle = s->handle; });
 }
 
 void World::RemoveRoot(SceneObject* o) {
     Scene* s = o->sceneHandle == -1 ? ddolScene.get() : GetScene(o->sceneHandle);
-    if (!s) return;
-    auto& r = s->roots;
-    r.erase(std::remove(r.begin(), r.end(), o->transform), r.end());
+    if (s) s->roots.Remove(o->transform);
 }
 
 void World::Activate(SceneObject* o) {
@@ -134,19 +163,20 @@ void World::Activate(SceneObject* o) {
     if (p && !p->GetSceneObject()->activeInHierarchy) return;
     o->activeInHierarchy = true;
     Ref<SceneObject> self(o);
-    std::vector<Ref<Component>> comps;
-    comps.reserve(o->components.size());
-    for (auto& c : o->components) comps.emplace_back(c.get());
-    for (auto& rc : comps) {
-        Component* c = rc.Get();
-        if (!c) continue;
-        o->WakeComponent(c);
-        if (!self || !o->activeInHierarchy) return;
+    {
+        Borrowed<Ref<Component>> comps;
+        for (auto& c : o->components) comps->emplace_back(c.get());
+        for (auto& rc : *comps) {
+            Component* c = rc.Get();
+            if (!c) continue;
+            o->WakeComponent(c);
+            if (!self || !o->activeInHierarchy) return;
+        }
     }
-    std::vector<Ref<SceneObject>> kids;
-    kids.reserve(o->transform->children.size());
-    for (Transform* t : o->transform->children) kids.emplace_back(t->GetSceneObject());
-    for (auto& rk : kids) {
+    if (o->transform->children.empty()) return;
+    Borrowed<Ref<SceneObject>> kids;
+    for (Transform* t : o->transform->children) kids->emplace_back(t->GetSceneObject());
+    for (auto& rk : *kids) {
         if (!self || !o->activeInHierarchy) return;
         if (SceneObject* k = rk.Get(); k && k->transform->GetParent() == o->transform) Activate(k);
     }
@@ -157,26 +187,28 @@ void World::Deactivate(SceneObject* o) {
     o->activeInHierarchy = false;
     ++o->deactivations;
     Ref<SceneObject> self(o);
-    std::vector<Ref<Component>> comps;
-    for (auto& c : o->components) comps.emplace_back(c.get());
-    for (auto& rc : comps) {
-        Component* c = rc.Get();
-        if (!c || !c->enableCalled) continue;
-        c->enableCalled = false;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
-        Guard("OnDisable", [&] { c->OnDisable(); });
+    {
+        Borrowed<Ref<Component>> comps;
+        for (auto& c : o->components) comps->emplace_back(c.get());
+        for (auto& rc : *comps) {
+            Component* c = rc.Get();
+            if (!c || !c->enableCalled) continue;
+            c->enableCalled = false;
+            if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
+            Guard("OnDisable", [&] { c->OnDisable(); });
+        }
     }
-    if (!self) return;
-    std::vector<Ref<SceneObject>> kids;
-    for (Transform* t : o->transform->children) kids.emplace_back(t->GetSceneObject());
-    for (auto& rk : kids)
+    if (!self || o->transform->children.empty()) return;
+    Borrowed<Ref<SceneObject>> kids;
+    for (Transform* t : o->transform->children) kids->emplace_back(t->GetSceneObject());
+    for (auto& rk : *kids)
         if (SceneObject* k = rk.Get(); k && k->transform->GetParent() == o->transform) Deactivate(k);
 }
 
 void World::Destroy(SceneObject* o) {
     if (!o || o->destroyQueued) return;
     o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
-    destroyQueue.emplace_back(o);
+    destroyQueue.push_back({Ref<Object>(o), true});
 }
 
 void World::Destroy(Component* c) {
@@ -188,7 +220,7 @@ void World::Destroy(Component* c) {
     }
     if (c->destroyQueued) return;
     c->destroyQueued = true;
-    destroyQueue.emplace_back(c);
+    destroyQueue.push_back({Ref<Object>(c), false});
 }
 
 void World::Destroy(Object* o) {
@@ -213,13 +245,13 @@ void World::DestroyComponentNow(Component* c) {
     c->destroyQueued = true;
     if (c->enableCalled) {
         c->enableCalled = false;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
+        if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
         Guard("OnDisable", [&] { c->OnDisable(); });
     }
     if (!rc) return;
     if (c->awoken) Guard("OnDestroy", [&] { c->OnDestroy(); });
     if (!rc) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
+    if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
     c->GetSceneObject()->RemoveComponent(c);
 }
 
@@ -230,18 +262,21 @@ void World::DestroyNow(SceneObject* o) {
     if (o->activeInHierarchy) Deactivate(o);
     if (!self) return;
     // OnDestroy for the whole tree, children after their parent.
-    std::vector<Ref<SceneObject>> tree;
-    o->ForEachInTree([&](SceneObject* x) { tree.emplace_back(x); });
-    for (auto& rx : tree) {
-        SceneObject* x = rx.Get();
-        if (!x) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : x->components) comps.emplace_back(c.get());
-        for (auto& rc : comps) {
-            Component* c = rc.Get();
-            if (!c || !c->awoken || dynamic_cast<Transform*>(c)) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
-            Guard("OnDestroy", [&] { c->OnDestroy(); });
+    {
+        Borrowed<Ref<SceneObject>> tree;
+        o->ForEachInTree([&](SceneObject* x) { tree->emplace_back(x); });
+        Borrowed<Ref<Component>> comps;
+        for (auto& rx : *tree) {
+            SceneObject* x = rx.Get();
+            if (!x) continue;
+            comps->clear();
+            for (auto& c : x->components) comps->emplace_back(c.get());
+            for (auto& rc : *comps) {
+                Component* c = rc.Get();
+                if (!c || !c->awoken || c == x->transform) continue;
+                if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
+                Guard("OnDestroy", [&] { c->OnDestroy(); });
+            }
         }
     }
     if (!self) return;
@@ -251,12 +286,12 @@ void World::DestroyNow(SceneObject* o) {
     } else {
         RemoveRoot(o);
     }
-    std::vector<SceneObject*> doomed;
-    o->ForEachInTree([&](SceneObject* x) { doomed.push_back(x); });
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    Borrowed<SceneObject*> doomed;
+    o->ForEachInTree([&](SceneObject* x) { doomed->push_back(x); });
+    for (auto it = doomed->rbegin(); it != doomed->rend(); ++it) {
         SceneObject* x = *it;
         for (auto& c : x->components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
+            if (auto* b = AsBehaviour(c.get())) UnregisterBehaviour(b);
         int32_t idx = x->worldIndex;
         if (idx >= 0 && idx < static_cast<int32_t>(objects.size()) && objects[idx].get() == x) {
             objects[idx].swap(objects.back());
@@ -270,16 +305,13 @@ void World::FlushDestroyQueue() {
     // Destruction may queue more (an OnDestroy destroying another object): keep going until
     // the queue is empty, all within this frame's end.
     while (!destroyQueue.empty()) {
-        std::vector<Ref<Object>> batch;
+        std::vector<Doomed> batch;
         batch.swap(destroyQueue);
-        for (auto& r : batch) {
-            Object* o = r.Get();
+        for (auto& d : batch) {
+            Object* o = d.ref.Get();
             if (!o) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) {
-                DestroyNow(so);
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
-                DestroyComponentNow(c);
-            }
+            if (d.isSceneObject) DestroyNow(static_cast<SceneObject*>(o));
+            else DestroyComponentNow(static_cast<Component*>(o));
         }
     }
 }
@@ -372,20 +404,36 @@ void World::NotifySceneBuilt(Scene& s) {
 // ---- behaviour lists ----
 
 void World::RegisterBehaviour(Behaviour* b) {
+    // The lists hold started behaviours only: the frame's passes then need not ask.
+    if (!b->started) {
+        QueueStart(b);
+        return;
+    }
+    ListBehaviour(b);
+}
+
+void World::ListBehaviour(Behaviour* b) {
     for (int l = 0; l < 3; ++l) {
         if (!(b->callbacks & (1 << l)) || b->listIndex[l] >= 0) continue;
-        b->listIndex[l] = static_cast<int32_t>(lists[l].size());
-        lists[l].push_back(b);
+        // While its pass runs a list neither grows nor moves; newcomers wait beside it (they
+        // join the next frame anyway) and keep the index they will have.
+        auto& into = l == runningList ? joining : lists[l];
+        b->listIndex[l] = static_cast<int32_t>(lists[l].size() + (l == runningList ? joining.size() : 0));
+        into.push_back(b);
     }
-    if (!b->started) QueueStart(b);
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
     for (int l = 0; l < 3; ++l) {
         int32_t i = b->listIndex[l];
         if (i < 0) continue;
-        if (i < static_cast<int32_t>(lists[l].size()) && lists[l][i] == b) {
+        const int32_t listed = static_cast<int32_t>(lists[l].size());
+        if (i < listed && lists[l][i] == b) {
             lists[l][i] = nullptr;
+            listDirty[l] = true;
+        } else if (l == runningList && i >= listed && size_t(i - listed) < joining.size() &&
+                   joining[i - listed] == b) {
+            joining[i - listed] = nullptr;
             listDirty[l] = true;
         }
         b->listIndex[l] = -1;
@@ -409,6 +457,7 @@ void World::RunStarts() {
             if (b->started) continue;
             if (!b->enabled || !b->enableCalled || !b->GetSceneObject()->ActiveInHierarchy()) continue;
             b->started = true;
+            ListBehaviour(b);  // a Start that switches it off takes it out again
             Guard("Start", [&] { b->Start(); });
         }
     }
@@ -428,22 +477,34 @@ void World::CompactList(int l) {
     listDirty[l] = false;
 }
 
-void World::RunList(int l, void (Behaviour::*fn)(), const char* where) {
+template <class Call>
+void World::RunList(int l, Call call, const char* where) {
+    if (runningList >= 0) {
+        Log::Error("{}: the frame was stepped from inside its own pass; skipped", where);
+        return;
+    }
     CompactList(l);
-    auto& v = lists[l];
-    // Up to the recorded end: behaviours enabled during the pass wait for the next frame.
-    const size_t end = v.size();
+    runningList = l;
+    // Fixed for the pass (see ListBehaviour): behaviours enabled during the pass wait for the
+    // next frame, and the walk keeps its place in a register.
+    Behaviour* const* v = lists[l].data();
+    const size_t end = lists[l].size();
+    constexpr size_t kAhead = 8;  // behaviours whose first line is fetched while these run
     for (size_t i = 0; i < end; ++i) {
+        if (i + kAhead < end) __builtin_prefetch(v[i + kAhead]);
         Behaviour* b = v[i];
-        if (!b || !b->started) continue;
+        if (!b) continue;
         try {
-            (b->*fn)();
+            call(b);
         } catch (const std::exception& e) {
             Log::Exception(where, e);
         } catch (...) {
             Log::Exception(where);
         }
     }
+    runningList = -1;
+    lists[l].insert(lists[l].end(), joining.begin(), joining.end());
+    joining.clear();
 }
 
 void World::ForEachSystem(void (WorldSystem::*fn)()) {
@@ -485,16 +546,17 @@ void World::Step(float unscaledDelta) {
         fixedAccumulator -= fixedStep;
         time.fixedTime += fixedStep;
         time.inFixedStep = true;
-        RunList(1, &Behaviour::FixedUpdate, "FixedUpdate");
+        RunList(1, [](Behaviour* b) { b->FixedUpdate(); }, "FixedUpdate");
         ForEachSystem(&WorldSystem::OnFixedStep);
         time.inFixedStep = false;
     }
 
     RunStarts();
-    RunList(0, &Behaviour::Update, "Update");
+    ForEachSystem(&WorldSystem::OnBeforeUpdate);
+    RunList(0, [](Behaviour* b) { b->Update(); }, "Update");
     ForEachSystem(&WorldSystem::OnUpdate);
     ForEachSystem(&WorldSystem::OnAnimation);
-    RunList(2, &Behaviour::LateUpdate, "LateUpdate");
+    RunList(2, [](Behaviour* b) { b->LateUpdate(); }, "LateUpdate");
     ForEachSystem(&WorldSystem::OnLateUpdate);
     ForEachSystem(&WorldSystem::OnTweens);
     ForEachSystem(&WorldSystem::OnFrameEnd);

@@ -10,8 +10,9 @@
 //   4 fixed steps     as many as the accumulated scaled time asks; each: FixedUpdate of
 //                     behaviours, then systems' OnFixedStep (physics step, trigger callbacks)
 //   5 starts          Start of objects made during the fixed steps
-//   6 update          behaviours' Update, then systems' OnUpdate (task and coroutine
-//                     continuations, navigation agents, service completions)
+//   6 update          systems' OnBeforeUpdate (navigation carving), behaviours' Update, then
+//                     systems' OnUpdate (task and coroutine continuations, navigation agents,
+//                     service completions)
 //   7 animation       systems' OnAnimation (state hooks, animation events)
 //   8 late update     behaviours' LateUpdate, then systems' OnLateUpdate (camera rig)
 //   9 tweens          systems' OnTweens
@@ -27,6 +28,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RootList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -36,7 +38,7 @@ struct Scene {
     int handle = 0;
     std::string name;
     std::string path;
-    std::vector<Transform*> roots;  // in order
+    RootList roots;  // in sibling order
     bool isLoaded = true;
     bool IsValid() const { return handle != 0; }
 };
@@ -48,6 +50,8 @@ public:
     virtual ~WorldSystem() = default;
     virtual void OnInput() {}
     virtual void OnFixedStep() {}
+    // Before the behaviours' Update: state that Update reads must be current (carving).
+    virtual void OnBeforeUpdate() {}
     virtual void OnUpdate() {}
     virtual void OnAnimation() {}
     virtual void OnLateUpdate() {}
@@ -172,7 +176,8 @@ private:
     void DestroyNow(SceneObject* o);
     void DestroyComponentNow(Component* c);
     void RunStarts();
-    void RunList(int list, void (Behaviour::*fn)(), const char* where);
+    void ListBehaviour(Behaviour* b);
+    template <class Call> void RunList(int list, Call call, const char* where);
     void CompactList(int list);
     void AddRoot(SceneObject* o, int sceneHandle);
     void RemoveRoot(SceneObject* o);
@@ -193,8 +198,14 @@ private:
 
     std::vector<Behaviour*> lists[3];  // update, fixed, late; nullptr marks a removed entry
     bool listDirty[3] = {false, false, false};
+    int runningList = -1;             // the list whose pass is running, if any
+    std::vector<Behaviour*> joining;  // enabled during that pass, appended at its end
     std::vector<Ref<Behaviour>> pendingStarts;
-    std::vector<Ref<Object>> destroyQueue;
+    struct Doomed {
+        Ref<Object> ref;
+        bool isSceneObject;  // else a component
+    };
+    std::vector<Doomed> destroyQueue;
 
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex;
@@ -222,7 +233,7 @@ T* World::FindSystem() const {
 template <class F>
 void World::ForEachObject(F&& f, bool includeInactive) const {
     auto visitScene = [&](const Scene& s) {
-        for (Transform* root : std::vector<Transform*>(s.roots)) {
+        for (Transform* root : s.roots.Snapshot()) {
             root->GetSceneObject()->ForEachInTree([&](SceneObject* o) {
                 if (includeInactive || o->ActiveInHierarchy()) f(o);
             });

@@ -398,6 +398,10 @@ void NavMeshSystem::SyncObstacles(float dt) {
         Vector3 c, half;
         float yaw;
         ob->GetWorldBox(c, half, yaw);
+        // The radius the mesh was built for, as its walkable edges keep it.
+        const float radius = cache->getParams()->walkableRadius;
+        half.x += radius;
+        half.z += radius;
         dtObstacleRef ref = 0;
         dtStatus st = request([&] { return cache->addBoxObstacle(&c.x, &half.x, yaw, &ref); });
         if (dtStatusFailed(st)) {
@@ -634,9 +638,17 @@ void NavMeshSystem::AdvanceAgents(float dt) {
     }
 }
 
+void NavMeshSystem::OnBeforeUpdate() {
+    if (shutDown) return;
+    // The frame's rest time counts here once; the pass after Update only picks up moves.
+    SyncObstacles(world.GetTime().deltaTime);
+    FlushTileCache();
+    obstaclesDirty = false;
+}
+
 void NavMeshSystem::OnUpdate() {
     if (shutDown) return;
-    SyncObstacles(world.GetTime().deltaTime);
+    SyncObstacles(0);
     FlushTileCache();
     obstaclesDirty = false;
     AdvanceAgents(world.GetTime().deltaTime);

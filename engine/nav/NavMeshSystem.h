@@ -2,7 +2,10 @@
 // The world's navigation mesh: built once from every NavMeshSource when a scene is built
 // (before any of its objects wakes; inactive objects included), tiled on Detour's tile cache
 // so that obstacles carve it at run time. Moving or hiding ground afterwards does not rebuild
-// it. Each frame (OnUpdate) it carves moved or switched obstacles, then advances the agents.
+// it. Each frame it carves moved or switched obstacles before the behaviours' Update
+// (OnBeforeUpdate: paths asked in Update see this frame's carving), carves again what Update
+// moved, then advances the agents (OnUpdate). A carved box is widened by the agent radius, as
+// the walkable edges are, so that an agent's body keeps clear of it.
 #include <memory>
 #include <vector>
 
@@ -58,6 +61,7 @@ public:
     const dtNavMesh* DetourMesh() const;
 
     void OnSceneBuilt(Scene& scene) override;
+    void OnBeforeUpdate() override;
     void OnUpdate() override;
     void OnWorldShutdown() override;
 

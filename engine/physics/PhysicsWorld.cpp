@@ -50,16 +50,16 @@ struct Proxy {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btCollisionObject> object3d;
-    // The object's behaviours, for trigger callbacks; remade when its component list changes
-    // (components are only appended, and instance ids never repeat).
+    // The object's behaviours that take trigger callbacks; remade when any component list
+    // in the process changed since.
     std::vector<Ref<Behaviour>> receivers;
-    size_t receiverCount = ~size_t(0);
-    int64_t receiverLastId = -1;
+    uint64_t receiversVersion = 0;
     // The body settings Bullet holds now.
     float mass = 0.f;
     bool kinematic = false;
     bool gravity = true;
     float drag = -1.f, angularDrag = -1.f;
+    float maxAngularSpeed = 7.f;
 
     bool Dynamic() const { return body && !kinematic; }
     btRigidBody* Rigid() const { return btRigidBody::upcast(object3d.get()); }
@@ -89,6 +89,19 @@ struct JointState {
     btRigidBody* b = nullptr;
 };
 
+// Bullet has no cap on how fast a body turns; ours have one each (Rigidbody::maxAngularVelocity).
+void CapAngularSpeed(btDynamicsWorld* w, btScalar) {
+    auto& bodies = static_cast<btDiscreteDynamicsWorld*>(w)->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* rb = bodies[i];
+        const Proxy* p = ProxyOf(rb);
+        if (!p) continue;
+        const btVector3& spin = rb->getAngularVelocity();
+        btScalar max = p->maxAngularSpeed, len2 = spin.length2();
+        if (len2 > max * max) rb->setAngularVelocity(len2 > 0 ? spin * (max / std::sqrt(len2)) : btVector3(0, 0, 0));
+    }
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -117,6 +130,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<int, Proxy*>> writeOrder;
 
     Impl() {
+        // Before a step (impulses given since the last) and after it (what the solver added).
+        world.setInternalTickCallback(CapAngularSpeed, nullptr, true);
+        world.setInternalTickCallback(CapAngularSpeed, nullptr, false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -231,6 +247,7 @@ struct PhysicsWorld::Impl {
         p.gravity = b->useGravity;
         p.drag = b->drag;
         p.angularDrag = b->angularDrag;
+        p.maxAngularSpeed = std::max(0.f, b->maxAngularVelocity);
         btVector3 inertia(0, 0, 0);
         if (!p.kinematic) p.shape->calculateLocalInertia(p.mass, inertia);
         rb->setMassProps(p.kinematic ? 0.f : p.mass, inertia);
@@ -332,6 +349,7 @@ struct PhysicsWorld::Impl {
         Rigidbody* b = p.body;
         btRigidBody* rb = p.Rigid();
         if (!b || !rb) return;
+        p.maxAngularSpeed = std::max(0.f, b->maxAngularVelocity);
         bool massChanged = std::max(b->mass, 1e-6f) != p.mass || b->isKinematic != p.kinematic;
         if (!massChanged && b->useGravity == p.gravity && b->drag == p.drag && b->angularDrag == p.angularDrag)
             return;
@@ -489,15 +507,21 @@ void PhysicsWorld::SyncAll(bool stepping) {
         for (auto& p : m.proxies)
             if (p) m.Rebuild(*p);
     }
+    // Layers and poses change through setters that bump process-wide counters: when those
+    // stood still, no collider needs its object or transform looked at.
+    const bool layersMoved = SceneObject::LayerVersion() != syncedLayers;
+    const bool posesMoved = Transform::AnyPoseVersion() != syncedAnyPose;
     for (auto& up : m.proxies) {
         if (!up) continue;
         Proxy& p = *up;
         Collider* c = p.collider;
-        if (c->isTrigger != p.trigger || p.object->GetLayer() != p.layer || !(c->ShapeParams() == p.params)) {
+        if (c->isTrigger != p.trigger || (layersMoved && p.object->GetLayer() != p.layer) ||
+            !(c->ShapeParams() == p.params)) {
             m.Rebuild(p);
             continue;
         }
         if (p.body) m.RefreshBody(p);
+        if (!posesMoved) continue;
         uint32_t version = p.transform->PoseVersion();
         if (version == p.poseVersion) continue;
         p.poseVersion = version;
@@ -559,6 +583,7 @@ void PhysicsWorld::SyncAll(bool stepping) {
         j->built = true;
     }
     syncedAnyPose = Transform::AnyPoseVersion();
+    syncedLayers = SceneObject::LayerVersion();
 }
 
 void PhysicsWorld::SyncTransforms() { SyncAll(false); }
@@ -578,11 +603,14 @@ void PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::WriteBack() {
     Impl& m = *impl;
     m.writeOrder.clear();
-    for (auto& up : m.proxies) {
-        if (!up || !up->Dynamic() || !up->object3d->isActive()) continue;
+    // Bullet keeps its simulated bodies apart: no need to pass every static and trigger.
+    auto& bodies = m.world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        Proxy* p = ProxyOf(bodies[i]);
+        if (!p || !p->Dynamic() || !bodies[i]->isActive()) continue;
         int depth = 0;
-        for (Transform* t = up->transform->GetParent(); t; t = t->GetParent()) ++depth;
-        m.writeOrder.emplace_back(depth, up.get());
+        for (Transform* t = p->transform->GetParent(); t; t = t->GetParent()) ++depth;
+        m.writeOrder.emplace_back(depth, p);
     }
     // Parents first: a child written before its parent would be carried off by it.
     std::stable_sort(m.writeOrder.begin(), m.writeOrder.end(),
@@ -658,24 +686,28 @@ void PhysicsWorld::DeliverTriggers() {
     if (ev.empty()) return;
 
     static constexpr const char* kWhere[] = {"OnTriggerExit", "OnTriggerEnter", "OnTriggerStay"};
+    auto gather = [](const SceneObject* o, std::vector<Ref<Behaviour>>& out) {
+        out.clear();
+        for (const auto& c : o->Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && (b->Callbacks() & kCallbackTrigger)) out.emplace_back(b);
+    };
     size_t count = ev.size();
     for (size_t e = 0; e < count; ++e) {
         Collider* self = ev[e].self.Get();
         if (!self || !ev[e].other) continue;
-        SceneObject* o = self->GetSceneObject();
-        const auto& comps = o->Components();
-        Proxy* p = self->proxy >= 0 ? m.proxies[self->proxy].get() : nullptr;
-        if (p && p->receiverCount == comps.size() && p->receiverLastId == comps.back()->GetInstanceID()) {
+        Proxy* p = self->proxy >= 0 && size_t(self->proxy) < m.proxies.size() ? m.proxies[self->proxy].get() : nullptr;
+        if (p && p->collider == self) {
+            // Most colliders (ground, rocks) have nobody listening: that costs one look.
+            if (p->receiversVersion != SceneObject::ComponentListVersion()) {
+                gather(self->GetSceneObject(), p->receivers);
+                p->receiversVersion = SceneObject::ComponentListVersion();
+            }
+            if (p->receivers.empty()) continue;
+            // A callback may switch the collider off (and free its proxy): walk a copy.
             m.receivers.assign(p->receivers.begin(), p->receivers.end());
         } else {
-            m.receivers.clear();
-            for (const auto& c : comps)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) m.receivers.emplace_back(b);
-            if (p) {
-                p->receivers = m.receivers;
-                p->receiverCount = comps.size();
-                p->receiverLastId = comps.back()->GetInstanceID();
-            }
+            // Switched off by an earlier callback of this step: still told, as promised.
+            gather(self->GetSceneObject(), m.receivers);
         }
         uint8_t kind = ev[e].kind;
         Ref<Collider> otherRef = ev[e].other;

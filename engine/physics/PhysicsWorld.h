@@ -116,6 +116,7 @@ private:
     std::vector<Pair> scratch;
     uint64_t steps = 0;
     uint64_t syncedAnyPose = ~0ull;
+    uint64_t syncedLayers = ~0ull;
     bool shutDown = false;
 };
 

@@ -27,6 +27,8 @@ public:
     bool useGravity = true;
     float drag = 0.f;         // linear damping per second
     float angularDrag = 0.05f;
+    // Radians per second the body may turn at most, however hard it is spun.
+    float maxAngularVelocity = 7.f;
 
     Vector3 GetVelocity() const;
     void SetVelocity(const Vector3& v);
@@ -43,7 +45,8 @@ public:
     void WakeUp();
 
     template <class Archive> void Fields(Archive& a) {
-        a("mass", mass)("isKinematic", isKinematic)("useGravity", useGravity)("drag", drag)("angularDrag", angularDrag);
+        a("mass", mass)("isKinematic", isKinematic)("useGravity", useGravity)("drag", drag)("angularDrag", angularDrag)
+            ("maxAngularVelocity", maxAngularVelocity);
     }
 
 protected:

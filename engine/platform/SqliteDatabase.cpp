@@ -96,6 +96,9 @@ SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string& why) {
         why = ec.message();
         return OpenResult::FAILED;
     }
+    // A file this open makes holds nothing that could be damaged: it skips the check.
+    const bool existed = std::filesystem::file_size(file, ec) > 0 && !ec;
+    ec.clear();
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -114,6 +117,7 @@ SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string& why) {
     if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if (!existed) return OpenResult::OK;
     answer.clear();
     if ((rc = QueryText(db, "PRAGMA quick_check", answer)) != SQLITE_OK) return fail(rc);
     if (answer != "ok") {

@@ -46,8 +46,9 @@ private:
 class SqliteDatabase {
 public:
     // Opens (or makes) `file` and runs `schema` (CREATE ... IF NOT EXISTS statements). A file
-    // that SQLite cannot read as a database, or that fails its quick check, is moved aside and
-    // a new one is made, with one error naming both files. `label` starts every log line.
+    // that SQLite cannot read as a database, or that fails its quick check (run on files that
+    // existed; a file made now has nothing to check), is moved aside and a new one is made,
+    // with one error naming both files. `label` starts every log line.
     SqliteDatabase(std::filesystem::path file, std::string schema, std::string label);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

@@ -17,6 +17,7 @@ void Store(Map& m, std::string_view key, const V& v) {
 
 std::unique_ptr<Material> Material::Copy() const {
     auto m = std::make_unique<Material>();
+    const std::string& name = GetName();
     m->SetName(name.ends_with(" (Instance)") ? name : name + " (Instance)");
     m->shader = shader;
     m->renderQueue = renderQueue;

@@ -6,12 +6,12 @@ namespace engine {
 
 bool Mesh::SetTriangles(std::vector<int> t) {
     if (t.size() % 3 != 0) {
-        Log::Error("Mesh '{}': {} triangle indices is not a multiple of 3", name, t.size());
+        Log::Error("Mesh '{}': {} triangle indices is not a multiple of 3", GetName(), t.size());
         return false;
     }
     for (int i : t) {
         if (i < 0 || i >= VertexCount()) {
-            Log::Error("Mesh '{}': triangle index {} is outside the {} vertices", name, i, VertexCount());
+            Log::Error("Mesh '{}': triangle index {} is outside the {} vertices", GetName(), i, VertexCount());
             return false;
         }
     }
@@ -42,7 +42,7 @@ void Mesh::Clear() {
 
 std::unique_ptr<Mesh> Mesh::Copy() const {
     auto m = std::make_unique<Mesh>();
-    m->SetName(name);
+    m->SetName(GetName());
     m->vertices = vertices;
     m->triangles = triangles;
     m->uv = uv;

@@ -1,5 +1,7 @@
 #include "services/cloud/CloudBackend.h"
 
+#include <sys/random.h>
+
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -14,7 +16,9 @@ std::string MakeCloudUserId() {
     std::string id;
     while (id.size() < 28) {
         unsigned char bytes[32];
-        if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        // The kernel's generator first: OpenSSL's costs a fresh start its set-up.
+        if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes) &&
+            RAND_bytes(bytes, sizeof bytes) != 1) {
             engine::Log::Error("Cloud: the secure random source failed; user id from a weaker one");
             for (auto& b : bytes) b = static_cast<unsigned char>(std::rand());
         }

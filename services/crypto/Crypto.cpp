@@ -4,6 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -20,6 +23,20 @@ Crypto::RandomSource& Source() {
     return source;
 }
 
+// The kernel's generator: as strong as OpenSSL's, without setting up OpenSSL's own one,
+// which costs a start-up a good share of its time for the first user id.
+bool KernelRandom(uint8_t* out, size_t count) {
+    for (size_t done = 0; done < count;) {
+        ssize_t got = getrandom(out + done, count - done, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Crypto::RandomBytes(uint8_t* out, size_t count) {
@@ -29,6 +46,8 @@ bool Crypto::RandomBytes(uint8_t* out, size_t count) {
         std::lock_guard lock(sourceLock);
         if (Source()) {
             ok = Source()(out, count);
+        } else if (KernelRandom(out, count)) {
+            ok = true;
         } else {
             ok = true;
             // RAND_bytes takes an int count; draw large requests in pieces.

@@ -176,3 +176,41 @@ TEST(WorldsTest, TheNewestLiveWorldIsCurrentWhicheverGoesFirst) {
     c.reset();
     EXPECT_FALSE(World::HasCurrent());
 }
+
+// Removing roots leaves gaps that are closed later: order, indices, moves and lookups stay
+// right through many removals (enough for the gaps to be closed on the way).
+TEST_F(WorldTest, RootOrderSurvivesManyRemovalsMovesAndReparenting) {
+    std::vector<SceneObject*> live;
+    for (int i = 0; i < 400; ++i) live.push_back(world.CreateObject("r" + std::to_string(i)));
+    SceneObject* holder = live[0];
+    for (int i = 399; i >= 1; --i) {  // three of every four, in one frame
+        if (i % 4 == 0) continue;
+        world.Destroy(live[i]);
+        live.erase(live.begin() + i);
+    }
+    Frames(1);
+    live[10]->GetTransform()->SetParent(holder->GetTransform());  // leaves the roots
+    live.erase(live.begin() + 10);
+    live[3]->GetTransform()->SetSiblingIndex(0);
+    std::rotate(live.begin(), live.begin() + 3, live.begin() + 4);
+    world.DestroyImmediate(live[2]);
+    live.erase(live.begin() + 2);
+    live.push_back(world.CreateObject("late"));
+
+    const Scene& scene = world.GetActiveScene();
+    ASSERT_EQ(scene.roots.size(), live.size());
+    size_t i = 0;
+    for (Transform* t : scene.roots) {
+        ASSERT_EQ(t, live[i]->GetTransform()) << i;
+        EXPECT_EQ(t->GetSiblingIndex(), static_cast<int>(i));
+        ++i;
+    }
+    std::vector<std::string> names;
+    world.ForEachObject([&](SceneObject* o) { names.push_back(o->GetName()); });
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names.front(), live[0]->GetName());
+    EXPECT_EQ(names.back(), "late");
+    EXPECT_EQ(world.Find("r41"), nullptr);
+    EXPECT_EQ(live[0]->GetName(), "r12");
+    EXPECT_EQ(holder->GetTransform()->GetChild(0)->GetSceneObject()->GetName(), "r40");
+}

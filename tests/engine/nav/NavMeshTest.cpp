@@ -373,4 +373,43 @@ TEST_F(NavMeshTest, LongFenceOfManySegmentsCarvesAtOnce) {
     EXPECT_EQ(Path(kWest, kEast).Corners().size(), 2u);
 }
 
+// The hole is the box widened by the agent radius (0.5), as the walkable edges are: a path
+// around the wall's end keeps the agent's body off it.
+TEST_F(NavMeshTest, CarvedHoleIsWidenedByTheAgentRadius) {
+    BuildSquare();
+    Wall();  // x in [-0.5, 0.5], z in [-6, 6]
+    NavMeshPath around = Path(kWest, kEast);
+    ASSERT_EQ(around.Status(), NavMeshPathStatus::COMPLETE);
+    ASSERT_GE(around.Corners().size(), 3u);
+    for (const Vector3& c : around.Corners())
+        EXPECT_FALSE(std::abs(c.x) < 0.9f && std::abs(c.z) < 6.4f) << c.x << ", " << c.z;
+    EXPECT_GT(around.Length(), 2 * std::sqrt(25.f + 6.5f * 6.5f) - 0.5f);
+}
+
+// Asks for a path in its Update, as the NPC and companion ticks do.
+class PathAsker : public Behaviour {
+public:
+    size_t corners = 0;
+    void Update() override {
+        NavMeshPath p;
+        NavMesh::CalculatePath(kWest, kEast, NavMesh::AllAreas, p);
+        corners = p.Corners().size();
+    }
+};
+
+TEST_F(NavMeshTest, ObstacleMovedBeforeUpdateIsCarvedForPathsAskedInUpdate) {
+    BuildSquare();
+    SceneObject* wall = Wall();
+    wall->GetTransform()->SetPosition({0, 0, 30});  // off the ground
+    auto* asker = world.CreateObject("Npc")->AddComponent<PathAsker>();
+    Frames(2);
+    EXPECT_EQ(asker->corners, 2u);
+    wall->GetTransform()->SetPosition({0, 0, 0});  // moved between frames (last frame's code)
+    Frames(1);
+    EXPECT_GE(asker->corners, 3u);
+    wall->GetTransform()->SetPosition({0, 0, -30});
+    Frames(1);
+    EXPECT_EQ(asker->corners, 2u);
+}
+
 }  // namespace

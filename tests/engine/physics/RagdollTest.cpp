@@ -123,6 +123,38 @@ TEST_F(RagdollTest, DeathThrowsTheBodyAwayAndItFallsInOnePiece) {
     EXPECT_LT(JointGap(head, spine), 0.1f);
 }
 
+// The death push (impulse 4, torque impulse 60 on bones of mass 1) spins no bone past its
+// 7 rad/s cap, and within 2 s the body lies on the ground instead of landing on its feet.
+TEST_F(RagdollTest, PushedBodyTurnsNoFasterThanItsCapAndLiesDownWithinTwoSeconds) {
+    EXPECT_FLOAT_EQ(hips.rb->maxAngularVelocity, 7.f);
+    Step(5);
+    Die(Vector3(-1, 1.5f, 0));
+    float fastest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        for (Bone* b : {&hips, &spine, &head}) fastest = std::max(fastest, glm::length(b->rb->GetAngularVelocity()));
+    }
+    EXPECT_LE(fastest, 7.f + 1e-3f);
+    for (Bone* b : {&hips, &spine, &head}) EXPECT_LT(b->o->GetTransform()->GetPosition().y, 0.35f) << b->o->GetName();
+}
+
+TEST_F(RagdollTest, MaxAngularVelocityIsPerBody) {
+    for (Bone* b : {&hips, &spine, &head}) {
+        b->collider->SetEnabled(true);
+        b->rb->isKinematic = false;
+    }
+    ownCollider->SetEnabled(false);
+    spine.joint->connectedBody = nullptr;  // free bones, each on its own
+    head.joint->connectedBody = nullptr;
+    hips.rb->maxAngularVelocity = 20.f;
+    spine.rb->maxAngularVelocity = 0.f;
+    for (Bone* b : {&hips, &spine, &head}) b->rb->SetAngularVelocity(Vector3(0, 50, 0));
+    Step();
+    EXPECT_NEAR(glm::length(hips.rb->GetAngularVelocity()), 20.f, 0.5f);
+    EXPECT_NEAR(glm::length(spine.rb->GetAngularVelocity()), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::length(head.rb->GetAngularVelocity()), 7.f, 0.2f);
+}
+
 TEST_F(RagdollTest, DestroyingABoneDropsItsJoint) {
     Die(Vector3(0, 1.5f, -1));
     Step(2);
