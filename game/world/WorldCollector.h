@@ -77,10 +77,12 @@ public:
     void NewGuid();
     void ForceComplete();
 
-protected:
-    void Awake() override;
+    // Public so the engine sees at compile time that this behaviour takes trigger contacts.
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+
+protected:
+    void Awake() override;
 
 private:
     void EnsureBody();

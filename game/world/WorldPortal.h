@@ -42,11 +42,13 @@ public:
     // arrival lookup.
     static WorldPortal* FindPortal(const std::string& name);
 
+    // Public so the engine sees at compile time that this behaviour takes trigger contacts.
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+
 protected:
     void Awake() override;
     void Start() override;
-    void OnTriggerEnter(engine::Collider* other) override;
-    void OnTriggerExit(engine::Collider* other) override;
 
 private:
     void OnBreakListChanged();
