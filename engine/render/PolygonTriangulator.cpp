@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -36,7 +37,13 @@ class Mesher {
 public:
     std::vector<P> pts;
     std::vector<std::array<int, 3>> tris;  // counter-clockwise; {-1,..} once removed
-    std::map<std::pair<int, int>, int> edgeTri;  // directed edge -> triangle holding it
+    struct EdgeHash {
+        size_t operator()(const std::pair<int, int>& e) const {
+            return size_t(((uint64_t(uint32_t(e.first)) << 32) | uint32_t(e.second)) * 0x9E3779B97F4A7C15ull >> 17);
+        }
+    };
+    // Looked up, never walked: its order does not matter.
+    std::unordered_map<std::pair<int, int>, int, EdgeHash> edgeTri;  // directed edge -> triangle holding it
     std::set<std::pair<int, int>> segments;      // boundary edges, (min, max)
     double eps = 1e-12;
 
@@ -244,6 +251,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
             }
         }
     m.pts = ccw;
+    m.edgeTri.reserve(size_t(n) * 48);
     for (int i = 0; i < n; ++i) m.segments.insert(Mesher::Key(i, (i + 1) % n));
     if (!EarClip(m, n)) {
         Log::Error("PolygonTriangulator: the polygon of {} corners could not be filled", n);
@@ -264,10 +272,12 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
         for (int i = 0; i < 3; ++i) l = std::min(l, glm::length(m.pts[size_t(v[i])] - m.pts[size_t(v[(i + 1) % 3])]));
         return l;
     };
+    std::vector<double> minAngles;
     while (bound > 0 && m.pts.size() < maxPoints) {
         // Segments first: a boundary edge that sees an obtuse corner across it is split.
         bool split = false;
-        for (auto seg : std::vector<std::pair<int, int>>(m.segments.begin(), m.segments.end())) {
+        // Each walk stops at the first split, the only change to the set, so no copy is needed.
+        for (auto seg : m.segments) {
             auto [a, b] = seg;
             double len = glm::length(m.pts[size_t(a)] - m.pts[size_t(b)]);
             if (len < 2 * minEdge) continue;
@@ -288,11 +298,18 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
 
         int worst = -1;
         double worstAngle = bound;
+        // A triangle never changes once made (removal only marks it), so its measures are kept.
+        if (minAngles.size() < m.tris.size()) minAngles.resize(m.tris.size(), -1.0);
         for (size_t t = 0; t < m.tris.size(); ++t) {
             const auto& v = m.tris[t];
             if (v[0] < 0) continue;
-            double ang = MinAngleOf(m.pts[size_t(v[0])], m.pts[size_t(v[1])], m.pts[size_t(v[2])]);
-            if (ang >= worstAngle || shortest(v) < minEdge || accepted.count(sorted(v))) continue;
+            if (minAngles[t] < 0) {
+                minAngles[t] = shortest(v) < minEdge
+                                   ? 1e300  // too small to refine
+                                   : MinAngleOf(m.pts[size_t(v[0])], m.pts[size_t(v[1])], m.pts[size_t(v[2])]);
+            }
+            const double ang = minAngles[t];
+            if (ang >= worstAngle || accepted.count(sorted(v))) continue;
             worst = int(t);
             worstAngle = ang;
         }
@@ -304,7 +321,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
                      ((b.x - a.x) * glm::dot(c - a, c - a) - (c.x - a.x) * glm::dot(b - a, b - a)) / d);
         // A centre that lands inside a boundary edge's circle splits that edge instead.
         bool handled = false;
-        for (auto [s0, s1] : std::vector<std::pair<int, int>>(m.segments.begin(), m.segments.end())) {
+        for (auto [s0, s1] : m.segments) {
             P mid = (m.pts[size_t(s0)] + m.pts[size_t(s1)]) * 0.5;
             double len = glm::length(m.pts[size_t(s0)] - m.pts[size_t(s1)]);
             if (glm::length(cc - mid) < len * 0.5) {

@@ -35,6 +35,7 @@
 #include "game/ui/PlayerDummy.h"
 #include "game/ui/SceneDump.h"
 #include "game/ui/UIHooks.h"
+#include "game/characters/PlayerSkin.h"
 #include "game/ui/UiGameTypes.h"
 
 using namespace engine;
@@ -56,6 +57,7 @@ void RegisterCharacterGameTypes() {
     RegisterComponent<ObjectDetector>("ObjectDetector");
     RegisterComponent<AnimationEventSender>("AnimationEventSender");
     RegisterComponent<PlayerDummy>("PlayerDummy");
+    RegisterComponent<PlayerSkin>("PlayerSkin");
     RegisterComponent<ObtainableItem>("ObtainableItem");
     RegisterComponent<ObtainableEquipment>("ObtainableEquipment");
     RegisterComponent<PlayerEquipment>("PlayerEquipment");

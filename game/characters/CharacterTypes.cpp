@@ -6,6 +6,7 @@
 #include "game/characters/ItemDropTableScriptable.h"
 #include "game/characters/NPCData.h"
 #include "game/characters/NPCScriptableObject.h"
+#include "game/characters/PlayerSkinScriptableObejct.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/ResourceManager.h"
 
@@ -18,6 +19,7 @@ void RegisterCharacterTypes() {
     engine::RegisterAsset<ItemDropTableScriptable>("ItemDropTableScriptable");
     engine::RegisterAsset<NPCScriptableObject>("NPCScriptableObject");
     engine::RegisterAsset<NPCData>("NPCData");
+    engine::RegisterAsset<PlayerSkinScriptableObejct>("PlayerSkinScriptableObejct");
 }
 
 Item* CharacterResources::GetItem(int id) {

@@ -14,6 +14,7 @@
 class Item;
 class Equipment;
 class IslandScriptable;
+class PlayerSkinScriptableObejct;
 enum class IslandType;
 namespace engine {
 class Sprite;
@@ -66,6 +67,10 @@ public:
     Item* GetItem(int id);                      // "Item", by ID
     Equipment* GetEquipment(int id);            // "Equipment", by ID
     IslandScriptable* GetIsland(IslandType type);  // "Island", by islandType
+    // "PlayerSkin", read afresh on every call: the skin with that guid, or nullptr; every
+    // skin in the folder's order.
+    PlayerSkinScriptableObejct* GetPlayerSkin(const std::string& guid);
+    std::vector<PlayerSkinScriptableObejct*> GetplayerSkines();
 
     // Not kept in the cache: read afresh on every call.
     engine::Sprite* GetTrnasparentSprite();     // "Sprite/transparent"

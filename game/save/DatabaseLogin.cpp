@@ -58,6 +58,16 @@ void DatabaseManager::LoginApple(bool fastSign) {
     LoginWithPicker("LoginApple", fastSign, LoginType::APPLE, &DatabaseManager::AppleSign);
 }
 
+void DatabaseManager::LoginGoogle(bool fastSign, Action cancel, Component* owner) {
+    onCancel.Set(std::move(cancel), owner);
+    LoginGoogle(fastSign);
+}
+
+void DatabaseManager::LoginApple(bool fastSign, Action cancel, Component* owner) {
+    onCancel.Set(std::move(cancel), owner);
+    LoginApple(fastSign);
+}
+
 void DatabaseManager::LoginWithPicker(const char* what, bool fastSign, LoginType type, Picker pick) {
     if (!cloudAuth) {
         Log::Error("[DB] {}: the cloud is not ready", what);

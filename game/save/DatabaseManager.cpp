@@ -150,6 +150,10 @@ void DatabaseManager::Update() {
     if (GetWorld().GetSystem<Input>().GetKeyDown(KeyCode::T)) {
         if (const SaveAccount& account = Account(); account.giveEveryItem) account.giveEveryItem(DEBUG_ITEM_COUNT);
     }
+    if (deletion.pending) {
+        deletion.waited += Time::UnscaledDeltaTime();
+        if (deletion.waited >= DELETE_STALL_SECONDS) DeletionStalled();
+    }
     if (kept.empty()) return;
     sinceRetry += Time::UnscaledDeltaTime();
     if (sinceRetry < RETRY_INTERVAL) return;

@@ -71,6 +71,11 @@ public:
     // keeps everything, shows the unknown-error alert and calls onFailed in place of
     // onComplete; an empty user id is refused.
     void DeleteAccount(Action onComplete, Action onFailed = {});
+    // A deletion that has not answered after this many seconds of real time (offline) is
+    // taken as failed: cloud writes back on, the account kept, the network alert, onFailed.
+    // Its late answer, if one comes, is ignored.
+    static constexpr float DELETE_STALL_SECONDS = 15.f;
+    bool DeletionPending() const { return deletion.pending; }
 
     bool IsDataRequested() const { return loadData; }
     int NetworkFailCount() const { return checkNetworkCount; }
@@ -81,6 +86,10 @@ public:
     void LoginGuest();
     void LoginGoogle(bool fastSign);
     void LoginApple(bool fastSign);
+    // The same, with the cancel of the caller (owned by `owner`: not called once it is gone)
+    // in place of the last registered one.
+    void LoginGoogle(bool fastSign, Action onCancel, engine::Component* owner);
+    void LoginApple(bool fastSign, Action onCancel, engine::Component* owner);
     void LinkGoogle(Action onCancel, Action onLink, engine::Component* owner = nullptr);
     void LinkApple(Action onCancel, Action onLink, engine::Component* owner = nullptr);
 
@@ -168,7 +177,19 @@ private:
     void LinkWithPicker(const char* what, Action cancel, Action link, engine::Component* owner, LoginType type,
                         Picker pick);
 
+    struct Deletion {
+        bool pending = false;
+        uint64_t attempt = 0;
+        double waited = 0;
+        bool wasActive = true;
+        Action onFailed;
+    };
+    // True when `attempt` is the deletion still waiting for its answer.
+    bool DeletionAnswer(uint64_t attempt);
+    void DeletionStalled();
+
     std::optional<services::CloudAuth> cloudAuth;
+    Deletion deletion;
     OwnedAction onLogin, onCancel, onLink;
     std::function<void(float)> onLoadProgress;
     engine::Ref<engine::Component> progressOwner;

@@ -343,27 +343,36 @@ void DatabaseManager::DeleteAccount(Action onComplete, Action onFailed) {
     }
     const bool wasActive = active;
     active = false;
+    deletion.pending = true;
+    deletion.attempt += 1;
+    deletion.waited = 0;
+    deletion.wasActive = wasActive;
+    deletion.onFailed = onFailed;
+    const uint64_t attempt = deletion.attempt;
     Ref<DatabaseManager> self(this);
     auto finish = [onComplete] {
         SaveManager::Instance()->DeleteAllData();
         if (onComplete) onComplete();
     };
     cloudDatabase->GetReference(USER_KEY).Child(*uid).SetValueAsync(
-        nullptr, [self, finish, onFailed, wasActive](const services::Completion& c) {
+        nullptr, [self, finish, onFailed, wasActive, attempt](const services::Completion& c) {
             DatabaseManager* m = self.Get();
-            if (!m) return;
+            if (!m || !m->DeletionAnswer(attempt)) return;
             if (!c.IsCompletedSuccessfully()) {
+                m->deletion.pending = false;
                 m->active = wasActive;
                 m->DeleteFailed("the user's data", c.IsCanceled() ? "cancelled" : c.error, onFailed);
                 return;
             }
             if (!m->cloudAuth || !m->cloudAuth->CurrentUser()) {
+                m->deletion.pending = false;
                 finish();
                 return;
             }
-            m->cloudAuth->DeleteUserAsync([self, finish, onFailed, wasActive](const services::Completion& d) {
+            m->cloudAuth->DeleteUserAsync([self, finish, onFailed, wasActive, attempt](const services::Completion& d) {
                 DatabaseManager* m2 = self.Get();
-                if (!m2) return;
+                if (!m2 || !m2->DeletionAnswer(attempt)) return;
+                m2->deletion.pending = false;
                 if (!d.IsCompletedSuccessfully()) {
                     m2->active = wasActive;
                     m2->DeleteFailed("the account", d.IsCanceled() ? "cancelled" : d.error, onFailed);
@@ -372,6 +381,22 @@ void DatabaseManager::DeleteAccount(Action onComplete, Action onFailed) {
                 finish();
             });
         });
+}
+
+bool DatabaseManager::DeletionAnswer(uint64_t attempt) {
+    if (deletion.pending && deletion.attempt == attempt) return true;
+    Log::Warning("[DB] DeleteAccount: an answer came after the deletion was given up; it is ignored");
+    return false;
+}
+
+void DatabaseManager::DeletionStalled() {
+    deletion.pending = false;
+    active = deletion.wasActive;
+    Log::Error("[DB] DeleteAccount: no answer after {} s; the account and the local save stay", DELETE_STALL_SECONDS);
+    ShowAlert(AlertType::DATABASE_NETWORK_ERROR);
+    Action failed = std::move(deletion.onFailed);
+    deletion.onFailed = nullptr;
+    if (failed) failed();
 }
 
 void DatabaseManager::DeleteFailed(const std::string& what, const std::string& error, const Action& onFailed) {

@@ -4,17 +4,20 @@
 #include "game/characters/CharacterTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/links/RecordLinks.h"
+#include "game/links/ScreenLinks.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveTypes.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/startup/StartupLinks.h"
 #include "game/ui/UiGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/WorldLinks.h"
 #include "game/world/WorldTypes.h"
 
 void GameSetup::Install() {
     RegisterFoundationTypes();
     RegisterUiGameTypes();
+    RegisterUiScreenTypes();
     RegisterSdkTypes();
     RegisterCharacterTypes();
     RegisterCharacterGameTypes();
@@ -29,4 +32,5 @@ void GameSetup::Install() {
     StartupLinks::Install();
     InstallCharacterLinks();
     InstallWorldLinks();
+    ScreenLinks::Install();
 }

@@ -1,6 +1,8 @@
 #include "game/ui/PlayerDummy.h"
 
 #include "engine/core/Transform.h"
+#include "game/characters/PlayerSkinScriptableObejct.h"
+#include "game/foundation/ResourceManager.h"
 
 using namespace engine;
 
@@ -14,7 +16,11 @@ void PlayerDummy::OnChangeDummyChestArmor(Mesh* mesh) {
     if (SkinnedMeshRenderer* r = dummyChestArmor.Get()) r->SetSharedMesh(mesh);
 }
 
-void PlayerDummy::ChangeDummySkin(const std::string&) {}
+void PlayerDummy::ChangeDummySkin(const std::string& guid) {
+    PlayerSkinScriptableObejct* skin = ResourceManager::Instance()->GetPlayerSkin(guid);
+    if (!skin) return;  // an unknown skin leaves the body it has
+    if (SkinnedMeshRenderer* r = dummySkin.Get()) r->SetSharedMesh(skin->mesh.Get());
+}
 
 void PlayerDummy::PlayerDummyRotate(const Vector3& deltaPos) {
     Transform* tf = GetTransform();

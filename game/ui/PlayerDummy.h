@@ -22,7 +22,7 @@ public:
     void Init();
     void OnChangeDummyEquipment(engine::Mesh* mesh);
     void OnChangeDummyChestArmor(engine::Mesh* mesh);
-    // The body shows the skin's mesh; until skins are content the body stays as it is.
+    // The body shows the skin's mesh; an unknown guid leaves the body as it is.
     void ChangeDummySkin(const std::string& guid);
     // About its own vertical axis by deltaPos.x degrees.
     void PlayerDummyRotate(const engine::Vector3& deltaPos);

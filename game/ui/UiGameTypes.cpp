@@ -9,7 +9,10 @@
 #include "game/ui/FloatingText.h"
 #include "game/ui/FloatingTextManager.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/NewSkinPlayerDummy.h"
+#include "game/ui/NewSkinUIBase.h"
 #include "game/ui/PlayerDiePanel.h"
+#include "game/ui/ScreenTypes.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIDynamicPanel.h"
 #include "game/ui/UIElement.h"
@@ -23,6 +26,7 @@ using namespace engine;
 
 void RegisterUiGameTypes() {
     RegisterFoundationTypes();
+    RegisterScreenTypes();
     RegisterComponent<UIBase>("UIBase");
     RegisterComponent<UIElement, UIBase>("UIElement");
     RegisterComponent<UISideButton, UIBase>("UISideButton");
@@ -38,6 +42,8 @@ void RegisterUiGameTypes() {
     RegisterComponent<FloatingIcon>("FloatingIcon");
     RegisterComponent<HealthBar>("HealthBar");
     RegisterComponent<Billboard>("Billboard");
+    RegisterComponent<NewSkinUIBase, UIBase>("NewSkinUIBase");
+    RegisterComponent<NewSkinPlayerDummy>("NewSkinPlayerDummy");
 
     TypeRegistry& reg = TypeRegistry::Get();
     reg.Message<UIBase>("Show", &UIBase::Show);

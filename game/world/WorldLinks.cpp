@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/characters/Companion.h"
+#include "game/characters/CompanionSpawnBeacon.h"
 #include "game/characters/ItemManager.h"
 #include "game/characters/NPC.h"
 #include "game/characters/NPCBeacon.h"
@@ -49,8 +51,11 @@ void InstallWorldLinks() {
     };
     WorldSeams::spawnBeacons = [](engine::SceneObject* root) {
         for (NPCBeacon* beacon : root->GetComponentsInChildren<NPCBeacon>(true)) beacon->SpawnNPC();
-        // Companion beacons join here once the companions' hiring lands.
         WorldSeams::SpawnCompanionBeacons(root);
+    };
+    WorldSeams::spawnCompanionBeacons = [](engine::SceneObject* root) {
+        for (CompanionSpawnBeacon* beacon : root->GetComponentsInChildren<CompanionSpawnBeacon>(true))
+            beacon->SpawnCompanion();
     };
     WorldSeams::screenFadeIn = [](std::function<void()> onCovered) {
         if (UIManager* ui = UIManager::Instance()) ui->ScreenFadeIn(std::move(onCovered));

@@ -1,4 +1,5 @@
 #include "game/world/WorldTypes.h"
+#include "game/world/GoblinMerchant.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/reflect/Registration.h"
@@ -25,6 +26,7 @@ void RegisterWorldTypes() {
     RegisterFoundationTypes();
     engine::RegisterAsset<IslandScriptable>("IslandScriptable");
     engine::RegisterComponent<WorldCollector>("WorldCollector");
+    engine::RegisterComponent<GoblinMerchant>("GoblinMerchant");
     engine::RegisterComponent<IslandAppearTag>("IslandAppearTag");
     engine::RegisterComponent<ObstacleFence>("ObstacleFence");
     engine::RegisterComponent<WorldIsland>("WorldIsland");

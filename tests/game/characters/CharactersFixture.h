@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/characters/CharacterGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/characters/NPC.h"
 #include "game/characters/NPCBeacon.h"
 #include "game/characters/Player.h"
@@ -54,6 +55,7 @@ struct CharactersTest : sdk_testing::SdkTest {
         Player::permanentCompanionEnabled = false;
         RegisterSaveTypes();
         RegisterCharacterGameTypes();
+        RegisterUiScreenTypes();  // the shipped scenes hold the HUD
         RegisterWorldTypes();
         InstallCharacterLinks();
         engine::Resources::SetRoot(MakeContentRoot());

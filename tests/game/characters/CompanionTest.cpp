@@ -128,7 +128,8 @@ TEST_F(CompanionTest, AHandResourceIsNotCollectable) {
 // A following companion more than 15 from the hero lands 2 to 3 beside him.
 TEST_F(CompanionTest, WarpsBesideTheHeroBeyondFifteen) {
     Companion* c = Hired(spot + Vector3(2.f, 0.f, 0.f));
-    PlaceHero(spot + Vector3(0.f, 0.f, 18.f));
+    // South of the spot: the ground ends a few units north of it.
+    PlaceHero(spot + Vector3(0.f, 0.f, -18.f));
     Frames(1);
     c->currentSTATE = AI_STATE::FOLLOW;
     c->AI_Action();

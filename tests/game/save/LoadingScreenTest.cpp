@@ -1,6 +1,7 @@
 // The loading scene as shipped: the loading text, the wait on the SDK's tracker, the login
 // and update panels, the progress bar and the held scene activation behind the fade.
 #include "game/characters/CharacterGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/WorldTypes.h"
 #include "tests/game/save/StartupFixture.h"
 
@@ -25,6 +26,7 @@ struct LoadingScreenTest : StartupTestOn<sdk_testing::SdkTest> {
         StartupTestOn<sdk_testing::SdkTest>::SetUp();
         RegisterSaveTypes();
         RegisterCharacterGameTypes();  // the shipped scenes hold the hero
+        RegisterUiScreenTypes();       // and the HUD
         RegisterWorldTypes();          // and its trees and rocks
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         Lumbrook::OstranaSettings::ResetCache();

@@ -505,3 +505,50 @@ TEST(NonceTest, TheNonceIsTheLowerCaseSha256OfTheRawNonce) {
     ASSERT_EQ(n.size(), 64u);
     for (char c : n) EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) << c;
 }
+
+TEST_F(RoadTest, AStalledDeletionIsGivenUpAfterFifteenSeconds) {
+    const std::string uid = ReturningGuest();
+    ToLoginCheck();
+    Database().LoginGuest();
+    ASSERT_TRUE(Until([&] { return logins == 1; }));
+    const int held = cloud.Hold(CloudOp::Write, "User/" + uid);
+    int done = 0, failed = 0;
+    LogCapture log;
+    Database().DeleteAccount([&] { ++done; }, [&] { ++failed; });
+    Seconds(DatabaseManager::DELETE_STALL_SECONDS - 1.f);
+    EXPECT_EQ(failed, 0);
+    EXPECT_FALSE(Database().GetActive());
+    Seconds(1.5f);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(Database().GetActive());  // cloud writes back on
+    EXPECT_TRUE(AlertShowing(AlertType::DATABASE_NETWORK_ERROR));
+    EXPECT_EQ(log.Errors(), 1);
+    // The late answer changes nothing: the account and the local save stay.
+    cloud.Release(held);
+    Frames(10);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(Database().GetActive());
+    EXPECT_FALSE(Manager().LocalWritesBlocked());
+    EXPECT_EQ(CallCount(CloudOp::DeleteUser), 0u);
+}
+
+TEST_F(RoadTest, ASignInWithItsOwnCancelCallsThatCancelOnly) {
+    int ownCancels = 0;
+    ToLoginCheck();
+    google->Script(services::SignInOutcome::Cancel);
+    SceneObject* screen = world.CreateObject("Settings");
+    Component* owner = screen->AddComponent<Behaviour>();
+    const int before = cancels;
+    Database().LoginGoogle(false, [&] { ++ownCancels; }, owner);
+    ASSERT_TRUE(Until([&] { return ownCancels > 0; }));
+    EXPECT_EQ(ownCancels, 1);
+    EXPECT_EQ(cancels, before);
+    // Owned: once the screen is gone its cancel is not called.
+    world.DestroyImmediate(screen);
+    google->Script(services::SignInOutcome::Cancel);
+    Database().LoginGoogle(false);
+    Frames(30);
+    EXPECT_EQ(ownCancels, 1);
+}

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "tests/game/sdk/SdkFixture.h"
@@ -59,7 +60,9 @@ TEST_F(SdkTest, TheDelayIsScaledTime) {
 
 TEST_F(SdkTest, AWorkerThreadCallbackStartsTheRestOnTheMainThreadInOrder) {
     LogCapture log;
-    mediation->initDelivery = services::Delivery::WorkerThread;
+    // Held, then answered from a thread of the test's own: a double's worker could answer
+    // inside the frames below and be drained before the checks.
+    mediation->initDelivery = services::Delivery::Never;
     bool adsManagerTouchedBeforeHandler = true;
     bool attributionExistedForHandler = false;
     Ostrana::OnOstranaInitialized.Add([&] {
@@ -69,7 +72,7 @@ TEST_F(SdkTest, AWorkerThreadCallbackStartsTheRestOnTheMainThreadInOrder) {
     RunLoadHooks();
     Seconds(2.05f);
     ASSERT_TRUE(Has(mediation->Calls(), "InitializeSdk"));
-    mediation->JoinWorkers();
+    std::thread([this] { mediation->CompleteInitialization(); }).join();
     // The callback has come and gone on its worker: nothing of it ran there.
     EXPECT_TRUE(social->Calls().empty());
     EXPECT_TRUE(attribution->Calls().empty());

@@ -15,6 +15,7 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/Application.h"
 #include "game/characters/CharacterGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Player.h"
 #include "game/records/SaveDatabase.h"
@@ -54,8 +55,12 @@ struct IslandRoadTest : sdk_testing::SdkTest {
 
     void SetUp() override {
         SdkTest::SetUp();
+        // The permanent companion would fell the trees beside the road and change the counts
+        // these tests read.
+        Player::permanentCompanionEnabled = false;
         RegisterSaveTypes();
         RegisterCharacterGameTypes();
+        RegisterUiScreenTypes();  // the shipped scenes hold the HUD
         RegisterWorldTypes();
         InstallWorldLinks();
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
@@ -70,6 +75,7 @@ struct IslandRoadTest : sdk_testing::SdkTest {
         cloud.SeedValue("Setting/Version/AOS", "1.3.0");
     }
     void TearDown() override {
+        Player::permanentCompanionEnabled = true;
         WorldSeams::Reset();
         DatabaseManager::SetAccount({});
         DatabaseManager::SetUserIdSource({});

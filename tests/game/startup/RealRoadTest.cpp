@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/characters/CharacterGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/WorldTypes.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerMovement.h"
@@ -49,6 +50,7 @@ struct RealRoadTest : sdk_testing::SdkTest {
         SdkTest::SetUp();
         RegisterSaveTypes();
         RegisterCharacterGameTypes();  // the shipped scenes hold the hero
+        RegisterUiScreenTypes();       // and the HUD
         RegisterWorldTypes();          // and its trees and rocks
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         Lumbrook::OstranaSettings::ResetCache();

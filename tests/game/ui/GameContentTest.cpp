@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include "engine/content/SceneManager.h"
+#include "game/records/PlayerSaveData.h"
+#include "game/records/SaveRecordHooks.h"
+#include "game/save/SaveManager.h"
 #include "game/ui/PlayerDiePanel.h"
 #include "game/ui/SceneDump.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -41,12 +44,20 @@ TEST_F(GameContentTest, EveryUiTemplateLoadsWithoutAnError) {
     for (const char* path : {"UI/Screen Fade", "UI/FloatingText", "UI/Material Alert", "UI/Building Exist",
                              "UI/Craft Alert", "UI/Floating Icon", "UI/Hp bar", "UI/PlayerDiePanel",
                              "UI/Side/Inventory", "UI/Side/Setting", "UI/Side/Survey", "UI/Recent", "UI/HungerUI",
-                             "UI/StaminaUI"})
+                             "UI/StaminaUI", "UI/Inventory", "UI/InventorySlot", "UI/Empty Slot", "UI/Skin Slot",
+                             "UI/CombinedInventory", "UI/New Skin Acquire UI", "UI/Intro_TouchToStart",
+                             "UI/TouchPreventionPanel", "Animation/Models/New Skin Dummy",
+                             "Particle/FX_MagicBug_Trails_01"})
         EXPECT_NE(Resources::Load<Template>(path), nullptr) << path;
     EXPECT_EQ(log.Errors(), 0);
 }
 
 TEST_F(GameContentTest, GameSceneBuildsItsScreensAndTheDumpShowsThem) {
+    // The records are in before "Game" loads, as the loading screen leaves them.
+    SaveManager::ClearRecordHooks();
+    SaveRecordHooks::AddAll();
+    SaveManager::RunRecordHooks();
+    SaveManager::Instance()->GetSaveData<PlayerSaveData>()->intro.Value = true;  // past the first run
     LogCapture log;
     ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
     EXPECT_EQ(log.Errors(), 0);

@@ -18,6 +18,7 @@
 #include "game/characters/CharacterGameTypes.h"
 #include "game/world/WorldTypes.h"
 #include "game/ui/UiGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "services/localization/TestLocalization.h"
 #include "tests/support/WorldFixture.h"
 
@@ -32,6 +33,7 @@ struct CallCounter : engine::Behaviour {
 inline void RegisterTestTypes() {
     RegisterUiGameTypes();
     RegisterCharacterGameTypes();  // the shipped scenes hold the hero
+    RegisterUiScreenTypes();       // and the HUD
     RegisterWorldTypes();          // and its trees and rocks
     engine::RegisterComponent<CallCounter>("CallCounter");
     engine::TypeRegistry::Get().Message<CallCounter>("Count", &CallCounter::Count);
