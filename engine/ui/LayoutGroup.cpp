@@ -3,21 +3,138 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutParts.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 
+// ---- the components the layout asks about ----
+
+namespace detail {
+
+namespace {
+// Parts by object. An entry outlives its object until the table has grown enough to be
+// swept; a new object at a dead one's address is told apart by its instance id.
+class PartsTable {
+public:
+    LayoutParts& For(const SceneObject* o) {
+        auto it = table.find(o);
+        if (it == table.end()) {
+            if (table.size() >= sweepAt) Sweep();
+            it = table.emplace(o, std::make_unique<LayoutParts>()).first;
+        }
+        LayoutParts& p = *it->second;
+        if (p.ownerId != o->GetInstanceID()) {
+            p = LayoutParts{};
+            p.owner = Ref<SceneObject>(const_cast<SceneObject*>(o));
+            p.ownerId = o->GetInstanceID();
+        }
+        return p;
+    }
+
+private:
+    void Sweep() {
+        for (auto it = table.begin(); it != table.end();) {
+            if (!it->second->owner) it = table.erase(it);
+            else ++it;
+        }
+        sweepAt = std::max<size_t>(256, table.size() * 2);
+    }
+    std::unordered_map<const SceneObject*, std::unique_ptr<LayoutParts>> table;
+    size_t sweepAt = 256;
+};
+
+PartsTable& Table() {
+    static PartsTable* t = new PartsTable();
+    return *t;
+}
+
+void Refresh(LayoutParts& p, const SceneObject* o) {
+    if (p.valid && p.stamp.Matches(o)) return;
+    p.stamp.Take(o);
+    p.valid = true;
+    p.firstRect = nullptr;
+    p.parts.clear();
+    p.controllers.clear();
+    p.groups.clear();
+    p.layoutElements.clear();
+    for (const auto& c : o->Components()) {
+        Component* raw = c.get();
+        const auto* b = dynamic_cast<const Behaviour*>(raw);
+        if (auto* r = dynamic_cast<RectTransform*>(raw); r && !p.firstRect) p.firstRect = r;
+        if (auto* e = dynamic_cast<ILayoutElement*>(raw)) p.parts.push_back({LayoutParts::Kind::Element, e, nullptr, b});
+        else if (auto* t = dynamic_cast<const Text*>(raw)) p.parts.push_back({LayoutParts::Kind::Text, nullptr, t, b});
+        else if (dynamic_cast<const Image*>(raw)) p.parts.push_back({LayoutParts::Kind::Image, nullptr, nullptr, b});
+        if (auto* lc = dynamic_cast<ILayoutController*>(raw)) p.controllers.push_back({lc, b});
+        if (dynamic_cast<const LayoutGroup*>(raw)) p.groups.push_back(b);
+        if (auto* le = dynamic_cast<const LayoutElement*>(raw)) p.layoutElements.push_back(le);
+    }
+}
+}  // namespace
+
+RectTransform* LayoutParts::Rect(const SceneObject* o) const {
+    // One queued for destruction is skipped by GetComponent; that rare case asks it.
+    if (firstRect && firstRect->IsDestroying()) return o->GetComponent<RectTransform>();
+    return firstRect;
+}
+
+void LayoutParts::SyncChildren(const SceneObject* o) {
+    const auto& kids = o->GetTransform()->Children();
+    bool same = kids.size() == children.size();
+    for (size_t i = 0; same && i < kids.size(); ++i)
+        same = kids[i] == children[i].transform && kids[i]->GetInstanceID() == children[i].id;
+    if (same) return;
+    children.clear();
+    for (Transform* t : kids) children.push_back({t, t->GetInstanceID()});
+}
+
+LayoutParts& LayoutPartsOf(const SceneObject* o) {
+    LayoutParts& p = Table().For(o);
+    Refresh(p, o);
+    return p;
+}
+
+RectTransform* LayoutRectOf(const SceneObject* o) { return LayoutPartsOf(o).Rect(o); }
+
+}  // namespace detail
+
+namespace {
+using detail::LayoutParts;
+using detail::LayoutPartsOf;
+using detail::LayoutRectOf;
+
+bool On(const Behaviour* b) { return !b || b->GetEnabled(); }
+
+// A few pointers on the stack: the passes below snapshot what they walk (a callback may
+// change the lists) without a heap allocation per object.
+template <class T>
+class Snapshot {
+public:
+    void Add(T* x) {
+        if (n < kInline) inline_[n] = x;
+        else spill.push_back(x);
+        ++n;
+    }
+    size_t Size() const { return n; }
+    bool Empty() const { return n == 0; }
+    T* operator[](size_t i) const { return i < kInline ? inline_[i] : spill[i - kInline]; }
+
+private:
+    static constexpr size_t kInline = 16;
+    T* inline_[kInline];
+    std::vector<T*> spill;
+    size_t n = 0;
+};
+}  // namespace
+
 // ---- layout properties ----
 
 namespace {
-bool ComponentOn(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
-    return !b || b->GetEnabled();
-}
-
 // Of the components that give a value (>= 0), the highest priority wins; ties take the max.
 template <class Get>
 float LayoutProperty(const RectTransform* rect, Get get, float fallback) {
@@ -33,34 +150,40 @@ float LayoutProperty(const RectTransform* rect, Get get, float fallback) {
             best = v;
         }
     };
-    for (const auto& c : rect->GetSceneObject()->Components()) {
-        if (!ComponentOn(c.get())) continue;
-        if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) {
-            consider(get(*e), e->LayoutPriority());
-        } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
-            struct TextElement : ILayoutElement {
-                const Text* t;
-                explicit TextElement(const Text* tx) : t(tx) {}
-                float MinSize(int) const override { return 0; }
-                float PreferredSize(int axis) const override { return axis == 0 ? t->PreferredWidth() : t->PreferredHeight(); }
-                float FlexibleSize(int) const override { return -1; }
-            } te(t);
-            consider(get(te), 0);
-        } else if (dynamic_cast<const Image*>(c.get())) {
-            struct ImageElement : ILayoutElement {
-                float MinSize(int) const override { return 0; }
-                float PreferredSize(int) const override { return 0; }
-                float FlexibleSize(int) const override { return -1; }
-            } ie;
-            consider(get(ie), 0);
+    for (const LayoutParts::Part& p : LayoutPartsOf(rect->GetSceneObject()).parts) {
+        if (!On(p.behaviour)) continue;
+        switch (p.kind) {
+            case LayoutParts::Kind::Element:
+                consider(get(*p.element), p.element->LayoutPriority());
+                break;
+            case LayoutParts::Kind::Text: {
+                struct TextElement : ILayoutElement {
+                    const Text* t;
+                    explicit TextElement(const Text* tx) : t(tx) {}
+                    float MinSize(int) const override { return 0; }
+                    float PreferredSize(int axis) const override { return axis == 0 ? t->PreferredWidth() : t->PreferredHeight(); }
+                    float FlexibleSize(int) const override { return -1; }
+                } te(p.text);
+                consider(get(te), 0);
+                break;
+            }
+            case LayoutParts::Kind::Image: {
+                struct ImageElement : ILayoutElement {
+                    float MinSize(int) const override { return 0; }
+                    float PreferredSize(int) const override { return 0; }
+                    float FlexibleSize(int) const override { return -1; }
+                } ie;
+                consider(get(ie), 0);
+                break;
+            }
         }
     }
     return best;
 }
 
 bool IgnoresLayout(const RectTransform* rt) {
-    for (const auto& c : rt->GetSceneObject()->Components())
-        if (auto* e = dynamic_cast<const LayoutElement*>(c.get()); e && e->GetEnabled() && e->ignoreLayout) return true;
+    for (const LayoutElement* e : LayoutPartsOf(rt->GetSceneObject()).layoutElements)
+        if (e->GetEnabled() && e->ignoreLayout) return true;
     return false;
 }
 }  // namespace
@@ -83,47 +206,51 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 namespace {
 bool Active(const RectTransform* rt) { return rt && rt->GetSceneObject()->ActiveInHierarchy(); }
 
-std::vector<RectTransform*> ChildRects(RectTransform* rt) {
-    std::vector<RectTransform*> out;
-    for (Transform* t : rt->GetTransform()->Children())
-        if (RectTransform* c = t->GetSceneObject()->GetComponent<RectTransform>()) out.push_back(c);
-    return out;
-}
-
-template <class T>
-std::vector<T*> Enabled(RectTransform* rt) {
-    std::vector<T*> out;
-    for (const auto& c : rt->GetSceneObject()->Components())
-        if (auto* x = dynamic_cast<T*>(c.get()); x && ComponentOn(c.get())) out.push_back(x);
-    return out;
+void ChildRects(RectTransform* rt, Snapshot<RectTransform>& out) {
+    LayoutParts& parts = LayoutPartsOf(rt->GetSceneObject());
+    parts.SyncChildren(rt->GetSceneObject());
+    Snapshot<SceneObject> kids;
+    for (const LayoutParts::Child& c : parts.children) kids.Add(c.transform->GetSceneObject());
+    for (size_t i = 0; i < kids.Size(); ++i)
+        if (RectTransform* r = LayoutRectOf(kids[i])) out.Add(r);
 }
 
 bool HasGroup(RectTransform* rt) {
-    for (const auto& c : rt->GetSceneObject()->Components())
-        if (dynamic_cast<LayoutGroup*>(c.get()) && ComponentOn(c.get())) return true;
+    for (const Behaviour* b : LayoutPartsOf(rt->GetSceneObject()).groups)
+        if (On(b)) return true;
     return false;
 }
 
 // Children before parents, so that a group's input includes its children's.
 void Calculate(RectTransform* rt, int axis) {
     if (!Active(rt)) return;
-    auto elements = Enabled<ILayoutElement>(rt);
-    if (elements.empty() && !HasGroup(rt)) return;
-    if (HasGroup(rt))
-        for (RectTransform* c : ChildRects(rt)) Calculate(c, axis);
-    for (ILayoutElement* e : elements) e->CalculateLayoutInput(axis);
+    Snapshot<ILayoutElement> elements;
+    for (const LayoutParts::Part& p : LayoutPartsOf(rt->GetSceneObject()).parts)
+        if (p.kind == LayoutParts::Kind::Element && On(p.behaviour)) elements.Add(p.element);
+    bool group = HasGroup(rt);
+    if (elements.Empty() && !group) return;
+    if (group) {
+        Snapshot<RectTransform> children;
+        ChildRects(rt, children);
+        for (size_t i = 0; i < children.Size(); ++i) Calculate(children[i], axis);
+    }
+    for (size_t i = 0; i < elements.Size(); ++i) elements[i]->CalculateLayoutInput(axis);
 }
 
 // Parents before children; on one object the self controllers first.
 void Control(RectTransform* rt, int axis) {
     if (!Active(rt)) return;
-    auto controllers = Enabled<ILayoutController>(rt);
-    if (controllers.empty()) return;
-    for (ILayoutController* c : controllers)
-        if (c->IsSelfController()) c->SetLayout(axis);
-    for (ILayoutController* c : controllers)
-        if (!c->IsSelfController()) c->SetLayout(axis);
-    for (RectTransform* c : ChildRects(rt)) Control(c, axis);
+    Snapshot<ILayoutController> controllers;
+    for (const LayoutParts::Controller& c : LayoutPartsOf(rt->GetSceneObject()).controllers)
+        if (On(c.behaviour)) controllers.Add(c.controller);
+    if (controllers.Empty()) return;
+    for (size_t i = 0; i < controllers.Size(); ++i)
+        if (controllers[i]->IsSelfController()) controllers[i]->SetLayout(axis);
+    for (size_t i = 0; i < controllers.Size(); ++i)
+        if (!controllers[i]->IsSelfController()) controllers[i]->SetLayout(axis);
+    Snapshot<RectTransform> children;
+    ChildRects(rt, children);
+    for (size_t i = 0; i < children.Size(); ++i) Control(children[i], axis);
 }
 }  // namespace
 
@@ -152,16 +279,20 @@ void LayoutGroup::OnDisable() {
     if (UISystem* ui = GetWorld().FindSystem<UISystem>()) ui->RemoveLayoutController(this);
 }
 
-RectTransform* LayoutGroup::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::Rect() const { return LayoutRectOf(GetSceneObject()); }
 
 void LayoutGroup::CollectChildren() {
     rectChildren.clear();
     RectTransform* rt = Rect();
     if (!rt) return;
-    for (Transform* t : rt->GetTransform()->Children()) {
-        SceneObject* o = t->GetSceneObject();
+    LayoutParts& parts = LayoutPartsOf(rt->GetSceneObject());
+    parts.SyncChildren(rt->GetSceneObject());
+    Snapshot<SceneObject> kids;
+    for (const LayoutParts::Child& child : parts.children) kids.Add(child.transform->GetSceneObject());
+    for (size_t i = 0; i < kids.Size(); ++i) {
+        SceneObject* o = kids[i];
         if (!o->ActiveInHierarchy()) continue;
-        RectTransform* c = o->GetComponent<RectTransform>();
+        RectTransform* c = LayoutRectOf(o);
         if (c && !IgnoresLayout(c)) rectChildren.push_back(c);
     }
 }
@@ -415,7 +546,7 @@ void ContentSizeFitter::OnDisable() {
 void ContentSizeFitter::SetLayout(int axis) {
     FitMode fit = axis == 0 ? horizontalFit : verticalFit;
     if (fit == FitMode::Unconstrained) return;
-    RectTransform* rt = GetComponent<RectTransform>();
+    RectTransform* rt = LayoutRectOf(GetSceneObject());
     if (!rt) return;
     float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutParts.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ bool PointInQuad(Vector2 p, const Vector2 q[4]) {
 
 RectTransform* RectTransform::GetParentRect() const {
     Transform* p = GetTransform()->GetParent();
-    return p ? p->GetSceneObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? detail::LayoutRectOf(p->GetSceneObject()) : nullptr;
 }
 
 Rect RectTransform::ParentRectValue() const {
@@ -68,7 +69,7 @@ void RectTransform::WriteAnchored(Vector2 anchored, const Rect& parent) {
 
 void RectTransform::ReanchorChildren(const Rect& oldRect, const Rect& newRect) {
     for (Transform* t : GetTransform()->Children()) {
-        RectTransform* c = t->GetSceneObject()->GetComponent<RectTransform>();
+        RectTransform* c = detail::LayoutRectOf(t->GetSceneObject());
         if (!c) continue;
         Vector2 anchored = c->AnchoredIn(oldRect);
         Rect childOld = c->RectIn(oldRect);

@@ -111,7 +111,8 @@ TEST_F(HeroWalkTest, TheWalkToTheTreeGathersWoodAndTheDumpShowsToolsAndPhases) {
     const json tree = Find(objects, "Tree 1");
     ASSERT_TRUE(tree.is_object());
     EXPECT_GE(tree["phase"].get<int>(), 1);
-    EXPECT_TRUE(Find(objects, "Rock 1").contains("phase")) << "every resource shows its phase";
+    // The permanent companion may mine the rock beside the road meanwhile: only its phase is read.
+    EXPECT_TRUE(Find(objects, "Rock 1")["phase"].is_number_integer());
     EXPECT_EQ(Find(objects, "Player/Hand/Axe")["equipment"]["ID"], 3);
     EXPECT_EQ(Find(objects, "Player/Hand/Sword")["equipment"]["Type"], "SWORD");
     EXPECT_EQ(Find(objects, "Player/Chest Armor")["equipment"]["ID"], 100);

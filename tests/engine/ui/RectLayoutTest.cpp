@@ -301,5 +301,86 @@ TEST_F(LayoutTest, ContentSizeFitterWrapsAVerticalListOfTexts) {
     EXPECT_NEAR(list->GetScreenRect().Max().y, 1920, 1e-3);
 }
 
+// The layout remembers which components each object has between rebuilds; every change of
+// those lists must show in the next rebuild.
+TEST_F(LayoutTest, RebuildFollowsComponentsAndChildrenAddedAndRemoved) {
+    RectTransform* row = MakeRect("Row", canvas, {0, 0});
+    auto* h = row->GetSceneObject()->AddComponent<HorizontalLayoutGroup>();
+    h->childForceExpandWidth = false;
+    h->childForceExpandHeight = false;
+    h->spacing = 10;
+    auto* fit = row->GetSceneObject()->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform* a = MakeRect("A", row);
+    Text* label = a->GetSceneObject()->AddComponent<Text>();
+    label->fontSize = 20;
+    label->SetText("abcd");  // 40 x 24
+    RectTransform* b = MakeRect("B", row);
+    b->GetSceneObject()->AddComponent<Image>();  // 0 x 0
+    auto rebuild = [&] { LayoutRebuilder::ForceRebuildLayoutImmediate(row); };
+    rebuild();
+    ExpectVec(row->GetSize(), {50, 24});
+
+    auto* sized = a->GetSceneObject()->AddComponent<LayoutElement>();
+    sized->preferredWidth = 70;
+    rebuild();
+    ExpectVec(row->GetSize(), {80, 24});
+
+    b->GetSceneObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+    rebuild();
+    ExpectVec(row->GetSize(), {70, 24});
+
+    world.DestroyImmediate(sized);
+    rebuild();
+    ExpectVec(row->GetSize(), {40, 24});
+
+    RectTransform* c = MakeRect("C", row);
+    c->GetSceneObject()->AddComponent<LayoutElement>()->preferredHeight = 30;
+    rebuild();
+    ExpectVec(row->GetSize(), {50, 30});
+    ExpectPlaced(row, c, {50, 0, 0, 30}, "a new child is placed after the others");
+
+    c->GetTransform()->SetParent(canvas->GetTransform(), false);
+    rebuild();
+    ExpectVec(row->GetSize(), {40, 24});
+
+    // A rectangle queued for destruction is no longer laid out, even before the frame ends.
+    RectTransform* d = MakeRect("D", row);
+    d->GetSceneObject()->AddComponent<LayoutElement>()->preferredWidth = 15;
+    rebuild();
+    ExpectVec(row->GetSize(), {65, 24});
+    world.Destroy(d);
+    rebuild();
+    ExpectVec(row->GetSize(), {40, 24});
+
+    world.DestroyImmediate(fit);
+    label->SetText("abcdefgh");
+    rebuild();
+    ExpectVec(row->GetSize(), {40, 24});
+    row->GetSceneObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    rebuild();
+    ExpectVec(row->GetSize(), {80, 24});
+}
+
+TEST_F(LayoutTest, ParentRectangleFollowsReparentingAndANewRectangle) {
+    RectTransform* narrow = MakeRect("Narrow", canvas, {200, 100});
+    RectTransform* wide = MakeRect("Wide", canvas, {400, 100});
+    RectTransform* child = MakeRect("Child", narrow, {0, 0}, {0, 0}, {0, 0}, {1, 1});
+    EXPECT_EQ(child->GetParentRect(), narrow);
+    ExpectVec(child->GetSize(), {200, 100});
+    child->GetTransform()->SetParent(wide->GetTransform(), false);
+    EXPECT_EQ(child->GetParentRect(), wide);
+    ExpectVec(child->GetSize(), {400, 100});
+
+    SceneObject* plain = world.CreateObject("Plain", canvas->GetTransform());
+    child->GetTransform()->SetParent(plain->GetTransform(), false);
+    EXPECT_EQ(child->GetParentRect(), nullptr);
+    RectTransform* late = plain->AddComponent<RectTransform>();
+    late->SetSizeDelta({300, 50});
+    EXPECT_EQ(child->GetParentRect(), late);
+    ExpectVec(child->GetSize(), {300, 50});
+}
+
 }  // namespace
 }  // namespace ui_test
