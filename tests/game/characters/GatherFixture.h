@@ -23,7 +23,7 @@
 namespace gather_test {
 
 struct GatherTest : characters_test::CharactersTest {
-    const engine::Vector3 spot{-10.f, 0.f, -5.f};
+    const engine::Vector3 spot{-10.f, 0.f, -25.f};
 
     void SetUp() override {
         CharactersTest::SetUp();
