@@ -15,7 +15,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/screens/InventorySlot.h"
 #include "game/ui/screens/InventorySortBtn.h"
-#include "game/ui/screens/ItemUse.h"
+#include "game/characters/ItemUse.h"
 #include "game/ui/screens/ScreenRecords.h"
 
 using namespace engine;
@@ -262,7 +262,7 @@ void InventoryUI::OnClickUseBtn() {
     SaveInventoryData::Controller* inv = screens::Inventory();
     Item* item = screens::FindItem(selectedEntry->ID);
     if (!inv || !item || SelectedIndex() < 0) return;
-    UseItem(*item, *inv, screens::Hero(), 1, -1);
+    ItemUse::OnUse(*item, *inv, screens::Hero(), 1, -1);
     UpdateInventoryDisplay(currentCategoryType, selectedEntry->Count <= 0 || SelectedIndex() < 0, false);
 }
 
