@@ -11,6 +11,8 @@
 #include "game/characters/CompanionSpawnBeacon.h"
 #include "game/characters/ICompanionHirePanel.h"
 #include "game/sdk/AdsManager.h"
+#include "game/world/WorldLinks.h"
+#include "game/world/WorldSeams.h"
 #include "tests/game/characters/GatherFixture.h"
 
 using namespace engine;
@@ -117,6 +119,19 @@ TEST_F(CompanionTest, EnemiesWinOverResourcesAndUnreachableOnesAreSkipped) {
 }
 
 // A hand resource is not for a companion's tools (and asks no equipment of that type).
+// An island that opens spawns the companions of the beacons on it, inactive ones included.
+TEST_F(CompanionTest, AnOpenedIslandSpawnsItsCompanionBeacons) {
+    InstallWorldLinks();
+    SceneObject* island = world.CreateObject("Island");
+    CompanionSpawnBeacon* b = MakeCompanionBeacon(spot + Vector3(2.f, 0.f, 0.f));
+    b->GetTransform()->SetParent(island->GetTransform());
+    b->GetSceneObject()->SetActive(false);
+    ASSERT_EQ(b->GetCompanion(), nullptr);
+    WorldSeams::SpawnBeacons(island);
+    EXPECT_NE(b->GetCompanion(), nullptr);
+    WorldSeams::Reset();
+}
+
 TEST_F(CompanionTest, AHandResourceIsNotCollectable) {
     Companion* c = Hired(spot + Vector3(2.f, 0.f, 0.f));
     LogCapture log;
