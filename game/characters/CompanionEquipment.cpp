@@ -36,11 +36,7 @@ void CompanionEquipment::ChangeEquipment(Equipment* e) {
     Bind();
     equipment = e;
     if (!e) return;
-    if (Mesh* mesh = e->mesh.Get()) {
-        if (MeshFilter* f = meshFilter.Get()) f->SetSharedMesh(mesh);
-        if (SkinnedMeshRenderer* s = skinnedMesh.Get()) s->SetSharedMesh(mesh);
-    }
-    if (const WeaponCollider* wc = e->weaponCollider.Get()) wc->SetColliderValue(weaponCollider.Get());
+    PlayerEquipment::ShowTier(*e, meshFilter.Get(), skinnedMesh.Get(), weaponCollider.Get());
 }
 
 void CompanionEquipment::ColliderOn() {
@@ -54,11 +50,11 @@ void CompanionEquipment::ColliderOff() {
 }
 
 void CompanionEquipment::WeaponTrailOn() {
-    if (TrailRenderer* t = weaponTrailRenderer.Get(); t && equipment && equipment->trailOn) t->emitting = true;
+    PlayerEquipment::SetTrail(weaponTrailRenderer.Get(), equipment.Get(), true);
 }
 
 void CompanionEquipment::WeaponTrailOff() {
-    if (TrailRenderer* t = weaponTrailRenderer.Get(); t && equipment && equipment->trailOn) t->emitting = false;
+    PlayerEquipment::SetTrail(weaponTrailRenderer.Get(), equipment.Get(), false);
 }
 
 void CompanionEquipment::OnTriggerEnter(Collider* other) {

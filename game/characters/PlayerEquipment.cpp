@@ -34,11 +34,20 @@ void PlayerEquipment::ChangeEquipment(Equipment* e) {
     Bind();
     equipment = Ref<Equipment>(e);
     if (!e) return;
-    if (Mesh* mesh = e->mesh.Get()) {
-        if (MeshFilter* f = meshFilter.Get()) f->SetSharedMesh(mesh);
-        if (SkinnedMeshRenderer* s = skinnedMesh.Get()) s->SetSharedMesh(mesh);
+    ShowTier(*e, meshFilter.Get(), skinnedMesh.Get(), weaponCollider.Get());
+}
+
+void PlayerEquipment::ShowTier(const Equipment& tier, MeshFilter* filter, SkinnedMeshRenderer* skinned,
+                               BoxCollider* hitBox) {
+    if (Mesh* mesh = tier.mesh.Get()) {
+        if (filter) filter->SetSharedMesh(mesh);
+        if (skinned) skinned->SetSharedMesh(mesh);
     }
-    if (const WeaponCollider* wc = e->weaponCollider.Get()) wc->SetColliderValue(weaponCollider.Get());
+    if (const WeaponCollider* wc = tier.weaponCollider.Get()) wc->SetColliderValue(hitBox);
+}
+
+void PlayerEquipment::SetTrail(TrailRenderer* trail, const Equipment* tier, bool emitting) {
+    if (trail && tier && tier->trailOn) trail->emitting = emitting;
 }
 
 void PlayerEquipment::ColliderOn() {
@@ -50,11 +59,11 @@ void PlayerEquipment::ColliderOff() {
 }
 
 void PlayerEquipment::WeaponTrailOn() {
-    if (TrailRenderer* t = weaponTrailRenderer.Get(); t && equipment && equipment->trailOn) t->emitting = true;
+    SetTrail(weaponTrailRenderer.Get(), equipment.Get(), true);
 }
 
 void PlayerEquipment::WeaponTrailOff() {
-    if (TrailRenderer* t = weaponTrailRenderer.Get(); t && equipment && equipment->trailOn) t->emitting = false;
+    SetTrail(weaponTrailRenderer.Get(), equipment.Get(), false);
 }
 
 void PlayerEquipment::OnTriggerEnter(Collider* other) {

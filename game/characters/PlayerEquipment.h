@@ -23,6 +23,12 @@ public:
 
     Equipment* GetEquipment() const { return equipment.Get(); }
     void ChangeEquipment(Equipment* equipment);
+    // What any held tool shows of its tier (the hero's and the companions'): the tier's mesh on
+    // the holder's renderers, the hit box sized from the tier, the trail switched where the
+    // tier has one.
+    static void ShowTier(const Equipment& tier, engine::MeshFilter* filter, engine::SkinnedMeshRenderer* skinned,
+                         engine::BoxCollider* hitBox);
+    static void SetTrail(engine::TrailRenderer* trail, const Equipment* tier, bool emitting);
     void ColliderOn();
     void ColliderOff();
     void WeaponTrailOn();
