@@ -10,8 +10,11 @@
 #include "game/characters/PlayerEquipment.h"
 #include "game/characters/PlayerManager.h"
 #include "game/check/ContentCheck.h"
+#include "game/save/AlertManager.h"
+#include "game/save/AlertType.h"
 #include "game/ui/FloatingTextManager.h"
 #include "game/ui/NewSkinUIBase.h"
+#include "game/ui/SettingUI.h"
 #include "game/ui/screens/CombinedInventoryUI.h"
 #include "game/ui/screens/DoubleSpeedRVUIBase.h"
 #include "game/ui/screens/InventoryCaller.h"
@@ -88,6 +91,21 @@ const std::vector<CustomCamera>& CustomCameras() {
         {"IntroVirtualCamera", "the hero's intro", [](const ContentFile& scene) { return scene.path == "Intro"; }},
     };
     return cameras;
+}
+
+const std::vector<std::pair<std::string, std::string>>& StringKeys() {
+    static const std::vector<std::pair<std::string, std::string>> keys = [] {
+        std::vector<std::pair<std::string, std::string>> k = {
+            {"UI", "DEAD_REVIVE"},
+            {SettingUI::TABLE, SettingUI::TOGGLE_ON},
+            {SettingUI::TABLE, SettingUI::TOGGLE_OFF},
+        };
+        for (AlertType a : {AlertType::DATABASE_NETWORK_ERROR, AlertType::DATABASE_LINK_ERROR,
+                            AlertType::DATABASE_UNKNOWN_ERROR, AlertType::RESTART})
+            k.emplace_back(AlertManager::TABLE, std::string(AlertTypeName(a)));
+        return k;
+    }();
+    return keys;
 }
 
 }  // namespace code_names

@@ -37,5 +37,7 @@ const std::vector<std::string>& PoolPaths();
 // Assets and templates code loads by path.
 const std::vector<std::string>& ResourcePaths();
 const std::vector<CustomCamera>& CustomCameras();
+// (table, key) pairs code looks up in the string tables.
+const std::vector<std::pair<std::string, std::string>>& StringKeys();
 
 }  // namespace code_names

@@ -157,7 +157,8 @@ bool ContentTree::Under(int o, int ancestor) const {
 }
 
 void ContentReport::Add(const ContentFile& f, std::string_view pointer, std::string_view message) {
-    AddLine(f.file + ": " + std::string(pointer) + ": " + std::string(message));
+    // An empty pointer is the whole file.
+    AddLine(f.file + ": " + (pointer.empty() ? std::string() : std::string(pointer) + ": ") + std::string(message));
 }
 
 void ContentReport::AddLine(std::string line) {
@@ -258,7 +259,8 @@ std::vector<std::string> ContentCheck::Run() {
         }
     }
     // Each scene woken once in a world of its own, as a scene load does it: the checks the
-    // game's objects make when they wake are reported against the scene's file.
+    // game's objects make when they wake are reported against the scene's file. No frame
+    // runs: what Start and later frames log depends on the saved game, not on the content.
     for (const ContentFile& f : content.files) {
         if (f.kind != ContentFile::Kind::Scene) continue;
         {

@@ -11,6 +11,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/characters/Equipment.h"
+#include "game/characters/PlayerSkinScriptableObejct.h"
 #include "game/check/CodeNames.h"
 #include "game/check/ContentCheck.h"
 
@@ -20,6 +21,11 @@ using Kind = ContentFile::Kind;
 namespace {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string PointerTo(const std::string& key) {
+    std::string p;
+    engine::AppendPointerToken(p, key);
+    return p;
+}
 
 const json* Field(const json& fields, const char* name) {
     auto it = fields.find(name);
@@ -311,23 +317,35 @@ void CodeNamedContent(const CheckedContent& content, ContentReport& report) {
     });
 }
 
-// Every {"table": t, "key": k} content names is in every language's table t.
+// Every {"table": t, "key": k} content names is in every language's table t, so is every
+// skin's name key, and every key code looks up is in each language that has its table.
 void StringTables(const CheckedContent& content, ContentReport& report) {
     if (content.tables.empty()) return;
+    auto want = [&](const ContentFile& f, const std::string& pointer, const std::string& table, const std::string& key) {
+        for (const auto& [language, tables] : content.tables) {
+            auto t = tables.find(table);
+            if (t == tables.end())
+                report.Add(f, pointer, "no string table " + Quoted(table) + " in " + Quoted(language));
+            else if (!t->second.count(key))
+                report.Add(f, pointer, "the string table " + Quoted(language + "/" + table) + " has no key " + Quoted(key));
+        }
+    };
+    for (const ContentFile& f : content.files)
+        if (f.kind == Kind::Asset && f.doc.value("type", "") == "PlayerSkinScriptableObejct")
+            if (std::string key = Text(f.doc, "skinNameKey"); !key.empty())
+                want(f, "/skinNameKey", PlayerSkinScriptableObejct::kNameTable, key);
+    for (const auto& [table, key] : code_names::StringKeys())
+        for (const auto& [language, tables] : content.tables)
+            if (auto t = tables.find(table); t != tables.end() && !t->second.count(key))
+                if (const ContentFile* f = content.Find(Kind::StringTable, language + "/" + table))
+                    report.Add(*f, PointerTo(key), "no key " + Quoted(key) + ", which code shows");
     for (const ContentFile& f : content.files) {
         if (f.kind == Kind::StringTable) continue;
         Walk(f.doc, "", [&](const json& v, const std::string& p) {
             if (!v.is_object() || v.size() != 2 || !v.contains("table") || !v.contains("key") || !v["table"].is_string() ||
                 !v["key"].is_string())
                 return;
-            const std::string table = v["table"].get<std::string>(), key = v["key"].get<std::string>();
-            for (const auto& [language, tables] : content.tables) {
-                auto t = tables.find(table);
-                if (t == tables.end())
-                    report.Add(f, p, "no string table " + Quoted(table) + " in " + Quoted(language));
-                else if (!t->second.count(key))
-                    report.Add(f, p, "the string table " + Quoted(language + "/" + table) + " has no key " + Quoted(key));
-            }
+            want(f, p, v["table"].get<std::string>(), v["key"].get<std::string>());
         });
     }
 }

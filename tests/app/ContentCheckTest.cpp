@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // What code names by text, one left out of otherwise complete content: the sound aliases of a
-// scene's sound manager, the templates the pool hands out, the cameras a scene shows.
+// scene's sound manager, the templates the pool hands out, the cameras a scene shows, the keys
+// of a string table.
 TEST_F(ContentCheckTest, ANameCodeUsesThatNoContentProvidesIsOneLine) {
     struct Case {
         std::string name;
@@ -169,6 +170,23 @@ TEST_F(ContentCheckTest, ANameCodeUsesThatNoContentProvidesIsOneLine) {
          },
          "Scenes/Game.scene.json: /roots/0/components/0/fields/customCameraRoot: no custom camera is named "
          "'QuestNavigationCamera', which a companion beacon shows"},
+        {"string-code",
+         [](const fs::path& root) {
+             json table = json::object();
+             std::string left;
+             for (const auto& [t, key] : code_names::StringKeys())
+                 if (t == "UI") {
+                     if (!left.empty()) table[left] = "text";
+                     left = key;
+                 }
+             Write(root / "Localization/en/UI.json", table);
+         },
+         "Localization/en/UI.json: /" + [] {
+             std::string last;
+             for (const auto& [t, key] : code_names::StringKeys())
+                 if (t == "UI") last = key;
+             return last + ": no key '" + last + "', which code shows";
+         }()},
     };
     for (const Case& c : cases) {
         const fs::path root = Root(c.name);
