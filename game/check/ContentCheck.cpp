@@ -98,19 +98,48 @@ std::vector<std::string> FilesUnderRoot() {
     return out;
 }
 
-// What a logged line becomes in the report: lines that name a content file stay; lines that
-// name an object by its path in the scene being woken get the scene file and the object's
-// pointer; others get the file being read in front.
-std::string Place(const std::string& text, const ContentFile* file) {
+bool Breaks(char c) { return c == ' ' || c == ':' || c == '"' || c == '\''; }
+
+}  // namespace
+
+std::string ContentCheck::PlaceLine(const std::string& text, const ContentFile* file) {
     if (StartsWith(text, engine::Resources::DisplayName(""))) return text;
     if (!file) return text;
-    if (size_t colon = text.find(": "); colon != std::string::npos) {
-        std::string_view name(text.data(), colon);
-        for (const ContentTree::Object& o : file->tree.objects)
-            if (o.namePath == name) return file->file + ": " + o.pointer + text.substr(colon);
+    const size_t colon = text.find(": ");
+    const std::string_view head(text.data(), colon == std::string::npos ? text.size() : colon);
+    // The object's path at the start ("Forest Island/Site: ...", "Forest Island islandDatas/0: ...").
+    const ContentTree::Object* best = nullptr;
+    for (const ContentTree::Object& o : file->tree.objects)
+        if (StartsWith(head, o.namePath) && (head.size() == o.namePath.size() || Breaks(head[o.namePath.size()])) &&
+            (!best || o.namePath.size() > best->namePath.size()))
+            best = &o;
+    if (best) {
+        std::string rest = text.substr(best->namePath.size());
+        if (StartsWith(rest, " ")) rest = ":" + rest;
+        return file->file + ": " + best->pointer + rest;
     }
+    // A type and then the object's own name ("WorldEnviromentObject Rock 3: ..."), when only one
+    // object of the file has that name.
+    auto nameOf = [](const ContentTree::Object& o) {
+        const size_t slash = o.namePath.rfind('/');
+        return std::string_view(o.namePath).substr(slash == std::string::npos ? 0 : slash + 1);
+    };
+    std::map<std::string_view, int> objectsNamed;
+    for (const ContentTree::Object& o : file->tree.objects) ++objectsNamed[nameOf(o)];
+    const ContentTree::Object* named = nullptr;
+    for (const ContentTree::Object& o : file->tree.objects) {
+        const std::string_view name = nameOf(o);
+        if (objectsNamed[name] != 1 || (named && nameOf(*named).size() >= name.size())) continue;
+        const size_t at = head.find(name);
+        const size_t end = at + name.size();
+        if (at != std::string_view::npos && at > 0 && Breaks(head[at - 1]) && (end == head.size() || Breaks(head[end])))
+            named = &o;
+    }
+    if (named) return file->file + ": " + named->pointer + ": " + text;
     return file->file + ": " + text;
 }
+
+namespace {
 
 bool Reported(const engine::LogEntry& e) {
     if (e.level == engine::LogLevel::Error || e.level == engine::LogLevel::Exception) return true;
@@ -227,7 +256,7 @@ std::vector<std::string> ContentCheck::Run() {
     auto take = [&](size_t from, const ContentFile* file) {
         const auto& entries = capture.Entries();
         for (size_t i = from; i < entries.size(); ++i)
-            if (Reported(entries[i])) report.AddLine(Place(entries[i].text, file));
+            if (Reported(entries[i])) report.AddLine(PlaceLine(entries[i].text, file));
         return entries.size();
     };
     size_t taken = 0;

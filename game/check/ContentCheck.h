@@ -107,6 +107,13 @@ struct ContentCheck {
     // Checks the content under the resource root (the caller registers the game's types and
     // installs the services the scenes meet when they wake). The lines found, in file order.
     static std::vector<std::string> Run();
+
+    // A line logged while `file` loaded or woke, as the report gives it: one that names a
+    // content file stays; one that starts with an object's path in the file ("Island 2/Site:
+    // ...") gets the file and the object's pointer in its place; one that names an object by
+    // a name no other object of the file has ("WorldEnviromentObject Rock 3: ...") gets them
+    // in front; any other gets the file in front.
+    static std::string PlaceLine(const std::string& text, const ContentFile* file);
 };
 
 // The rules every content has (references, saved GUIDs, animators, the names code uses,
