@@ -76,6 +76,29 @@ void References(const CheckedContent& content, ContentReport& report) {
             }
         });
     }
+    // Screens named by their template, object tags the settings list, the SDK's game scene.
+    std::set<std::string> tags = {"Untagged"};
+    for (const ContentFile& f : content.files)
+        if (f.kind == Kind::Asset && f.doc.value("type", "") == "ProjectSettings")
+            if (const json* t = Field(f.doc, "tags"); t && t->is_array())
+                for (const json& tag : *t)
+                    if (tag.is_string()) tags.insert(tag.get<std::string>());
+    for (const ContentFile& f : content.files) {
+        if (f.kind == Kind::Template || f.kind == Kind::Scene) {
+            Walk(f.doc, "", [&](const json& v, const std::string& p) {
+                if (!v.is_object()) return;
+                if (auto r = v.find("resourcePath"); r != v.end() && r->is_string() && !r->get<std::string>().empty() &&
+                                                     !content.HasTemplate(r->get<std::string>()))
+                    report.Add(f, p + "/resourcePath", "no template at " + Quoted(r->get<std::string>()));
+            });
+            for (const ContentTree::Object& o : f.tree.objects)
+                if (auto t = o.node->find("tag"); t != o.node->end() && t->is_string() && !tags.count(t->get<std::string>()))
+                    report.Add(f, o.pointer + "/tag", "the project settings list no tag " + Quoted(t->get<std::string>()));
+        }
+        if (f.kind == Kind::Asset)
+            if (std::string scene = Text(f.doc, "gameSceneName"); !scene.empty() && !content.HasScene(scene))
+                report.Add(f, "/gameSceneName", "no scene is named " + Quoted(scene));
+    }
     // The scene a portal leads to, and its arrival portal there.
     content.ForEachComponent("WorldPortal", [&](const ContentFile& f, const ContentTree::Component& c) {
         const std::string scene = Text(c.Fields(), "sceneName");
@@ -126,13 +149,13 @@ void SavedGuids(const CheckedContent& content, ContentReport& report) {
     auto claim = [&](const std::string& space, const std::string& what, const std::string& guid, const ContentFile& f,
                      const std::string& pointer) {
         if (guid.empty()) {
-            report.Add(f, pointer, "the " + what + " has no GUID; what it saves has no key");
+            report.Add(f, pointer, "this " + what + " has no GUID; what it saves has no key");
             return;
         }
         auto [it, fresh] = spaces[space].emplace(guid, Holder{&f, pointer});
         if (!fresh)
-            report.Add(f, pointer, "the " + what + "'s GUID " + Quoted(guid) + " is also " + it->second.file->file + ": " +
-                                       it->second.pointer + "'s");
+            report.Add(f, pointer, "the GUID " + Quoted(guid) + " of this " + what + " is also at " +
+                                       it->second.file->file + ": " + it->second.pointer);
     };
     for (const ContentCheck::SavedGuid& g : ContentCheck::SavedGuids())
         content.ForEachComponent(g.type, [&](const ContentFile& f, const ContentTree::Component& c) {
@@ -358,7 +381,7 @@ void AddGenericContentRules() {
     done = true;
     ContentCheck::AddSavedGuid({"WorldCollector", "collectGuid", "build site", "collect", nullptr});
     // A resource that regrows saves nothing; one broken for good is kept broken by its GUID.
-    ContentCheck::AddSavedGuid({"WorldEnviromentObject", "guid", "resource that stays broken", "break",
+    ContentCheck::AddSavedGuid({"WorldEnviromentObject", "guid", "resource broken for good", "break",
                                 [](const json& f) { return Flag(f, "canBreak", false) && !Flag(f, "canRegen", false); }});
     ContentCheck::AddSavedGuid({"CompanionSpawnBeacon", "beaconGuid", "companion beacon", "companion", nullptr});
     ContentCheck::AddRule("references", References);

@@ -106,9 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"missing-asset", "UI/Badge.prefab.json: /root/components/0/fields/sharedMesh: no asset at 'Mesh/Nothing'"},
         BrokenCase{"missing-ref", "UI/Badge.prefab.json: /root/components/0/fields/follow: no object or component has the id 'buton'"},
+        BrokenCase{"missing-screen", "UI/Side/Map.prefab.json: /root/components/0/fields/resourcePath: no template at 'UI/Mapp'"},
+        BrokenCase{"unknown-tag", "Scenes/Game.scene.json: /roots/0/tag: the project settings list no tag 'Enemmy'"},
         BrokenCase{"portal-scene", "Scenes/Game.scene.json: /roots/0/components/1/fields/sceneName: no scene is named 'Caev'"},
-        BrokenCase{"guid-empty", "Scenes/Game.scene.json: /roots/0/components/0/fields/beaconGuid: the companion beacon has no GUID; what it saves has no key"},
-        BrokenCase{"guid-repeated", "Scenes/Game.scene.json: /roots/1/components/0/fields/collectGuid: the build site's GUID 'site-1' is also "},
+        BrokenCase{"guid-empty", "Scenes/Game.scene.json: /roots/0/components/0/fields/beaconGuid: this companion beacon has no GUID; what it saves has no key"},
+        BrokenCase{"guid-repeated", "Scenes/Game.scene.json: /roots/1/components/0/fields/collectGuid: the GUID 'site-1' of this build site is also at "},
         BrokenCase{"beacon-twice", "Scenes/Game.scene.json: /roots/1/children/0: a beacon that spawns at start stands on an island a build site opens; switch its startSpawn off"},
         BrokenCase{"portal-safe-point", "Scenes/Game.scene.json: /roots/0: the portal's safe point lies inside its own trigger; move it out"},
         BrokenCase{"animator-trigger", "Animation/Wolf.json: /parameters: no Trigger parameter 'OnDie', which code sets (Enemy in "},

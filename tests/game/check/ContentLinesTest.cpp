@@ -72,8 +72,8 @@ TEST(ContentLinesTest, ARuleAndASavedGuidALaterPieceAddsAreReported) {
     // The rules run in the order they were added; the generic ones are added at the first run.
     EXPECT_EQ(lines, (std::vector<std::string>{
                          engine::Resources::DisplayName("Item/Wood.json") + ": /ID: seen",
-                         file + ": /roots/1/components/0/fields/portalName: the portal's GUID 'Door' is also " + file +
-                             ": /roots/0/components/0/fields/portalName's"}));
+                         file + ": /roots/1/components/0/fields/portalName: the GUID 'Door' of this portal is also at " +
+                             file + ": /roots/0/components/0/fields/portalName"}));
     EXPECT_NE(std::find(ContentCheck::RuleNames().begin(), ContentCheck::RuleNames().end(), "every item named"),
               ContentCheck::RuleNames().end());
     engine::Resources::SetRoot("content");
