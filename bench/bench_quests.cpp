@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/CameraManager.h"
 #include "game/characters/CharacterGameTypes.h"
 #include "game/records/SaveQuestData.h"
 #include "game/records/SaveRecordHooks.h"
@@ -17,6 +19,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIQuest.h"
 #include "game/ui/UiGameTypes.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/CustomTriggerEventTag.h"
 #include "game/world/QuestManager.h"
 #include "game/world/WorldLinks.h"
@@ -36,6 +39,7 @@ struct Setup {
         Log::SetPrintLevel(LogLevel::Error);
         services::UseLocalStore(store);
         RegisterUiGameTypes();
+        RegisterUiScreenTypes();  // the canvas's own bars and buttons
         RegisterCharacterGameTypes();
         RegisterWorldTypes();
         InstallWorldLinks();
@@ -52,6 +56,17 @@ struct Setup {
             *root = Ref<RectTransform>(r->AddComponent<RectTransform>());
         }
         world.Wake(canvas);
+        // The scene's cameras, found once and kept, as in the game scene.
+        SceneObject* cams = world.CreateObjectUnwoken("Cameras", nullptr);
+        auto* manager = cams->AddComponent<CameraManager>();
+        SceneObject* player = world.CreateObject("PlayerCamera", cams->GetTransform());
+        manager->virtualCameras = {Ref<VirtualCamera>(player->AddComponent<VirtualCamera>())};
+        SceneObject* customs = world.CreateObject("Custom Cameras", cams->GetTransform());
+        SceneObject* quest = world.CreateObject(QuestManager::NAVIGATION_CAMERA, customs->GetTransform());
+        quest->AddComponent<VirtualCamera>();
+        quest->SetActive(false);
+        manager->customCameraRoot = Ref<Transform>(customs->GetTransform());
+        world.Wake(cams);
         QuestManager::Instance();
     }
     ~Setup() {

@@ -167,3 +167,19 @@ TEST_F(QuestRoadTest, TheShippedQuestScriptClearsTheFirstThreeForestQuests) {
     for (const auto& e : log.Entries())
         if (e.level >= LogLevel::Error) ADD_FAILURE() << e.text;
 }
+
+TEST_F(QuestRoadTest, TheMigrationNamesTheForestRootAndTheShippedChainPassesItsCheck) {
+    StartupLinks::Install();
+    ASSERT_TRUE(StartupLinks::rootQuestGuid);
+    EXPECT_EQ(StartupLinks::rootQuestGuid(IslandType::FOREST), kRoot);
+    EXPECT_EQ(StartupLinks::rootQuestGuid(IslandType::NONE), "");
+    LogCapture log;
+    QuestManager::CheckContent();
+    EXPECT_EQ(log.Errors(), 0);
+    // Root to the review quest and on, each a quest of the folder.
+    int length = 0;
+    for (const QuestScriptable* q = QuestManager::GetRootQuest(IslandType::FOREST); q && length < 50; q = q->NextQuest())
+        ++length;
+    EXPECT_GE(length, 6);
+    StartupLinks::rootQuestGuid = nullptr;
+}

@@ -119,6 +119,25 @@ TEST_F(QuestTest, KillUpgradeAndCustomGoalsClearOnTheirEvents) {
     EXPECT_TRUE(Quest().GetIsContainQuestTrigger("Other")) << "every reached tag is remembered";
 }
 
+TEST_F(QuestTest, TheLastQuestOfTheChainStaysClearedAfterARestartAndPaysNothing) {
+    Quest().SetQuest(kPickaxe, IslandType::FOREST);
+    QuestManager* m = Start();
+    Player().SavePlayerCurrentEquipment(EquipmentType::PICKAXE, 12);
+    const int xp = TotalXp();
+    Seconds(2.5f);
+    EXPECT_EQ(Current(), kPickaxe);
+    EXPECT_TRUE(Cleared());
+    // A restart: a fresh manager and a fresh scene.
+    world.DestroyImmediate(m);
+    world.DestroyImmediate(canvas.Get());
+    Start();
+    EXPECT_TRUE(Checked());
+    Seconds(2.5f);
+    EXPECT_EQ(Current(), kPickaxe);
+    EXPECT_TRUE(Cleared());
+    EXPECT_EQ(TotalXp(), xp);
+}
+
 TEST_F(QuestTest, ASceneLoadInsideTheTwoSecondsPaysOnceAndSkipsNoQuest) {
     Start();
     const int xp = TotalXp();
