@@ -4,6 +4,7 @@
 // other, each kept in "QUEST" and the user's node, each paying experience.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,10 @@
 #include "game/characters/CharacterGameTypes.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
+#include "game/foundation/CameraManager.h"
+#include "game/links/RecordLinks.h"
 #include "game/records/PlayerSaveData.h"
+#include "game/records/RecordSeams.h"
 #include "game/records/SaveDatabase.h"
 #include "game/records/SaveInventoryData.h"
 #include "game/records/SaveQuestData.h"
@@ -76,6 +80,7 @@ struct QuestRoadTest : sdk_testing::SdkTest {
     }
     void TearDown() override {
         QuestManager::requestReview = nullptr;
+        RecordSeams::Reset();
         Player::permanentCompanionEnabled = true;
         WorldSeams::Reset();
         DatabaseManager::SetAccount({});
@@ -91,6 +96,7 @@ struct QuestRoadTest : sdk_testing::SdkTest {
     void StoredAccount() {
         SaveRecordHooks::RegisterAll();
         StartupLinks::Install();
+        RecordLinks::Install();  // the quest record's analytics
         std::ifstream in(std::string(ISLANDS_FIXTURES_DIR) + "/world/PastIntroWithWoodAndStone.json");
         uid = cloud.AddUser().userId;
         cloud.SignInAs(0, uid);
@@ -123,6 +129,20 @@ struct QuestRoadTest : sdk_testing::SdkTest {
         return nlohmann::json::parse(std::get<std::string>(it->second.value), nullptr, false);
     }
     Vector3 Hero() { return PlayerManager::Instance()->player()->GetTransform()->GetPosition(); }
+    // "GAME_FLAG" texts sent so far.
+    std::vector<std::string> Flags() {
+        JoinWorkers();
+        std::vector<std::string> out;
+        for (const auto& e : analytics->Events())
+            if (e.name == "GAME_FLAG")
+                for (const auto& p : e.parameters)
+                    if (p.name == "FLAG_TYPE") out.push_back(std::get<std::string>(p.value));
+        return out;
+    }
+    bool Flagged(const std::string& text) {
+        const std::vector<std::string> flags = Flags();
+        return std::find(flags.begin(), flags.end(), text) != flags.end();
+    }
 };
 
 }  // namespace
@@ -164,6 +184,15 @@ TEST_F(QuestRoadTest, TheShippedQuestScriptClearsTheFirstThreeForestQuests) {
     EXPECT_TRUE(SaveManager::Instance()->WorldController()->ContainIsland("cc8d84e1-919c-48f8-bac7-320a27a33120"));
     EXPECT_TRUE(Quests().GetIsContainQuestTrigger("OpenStoneIsland"));
     EXPECT_EQ(panel->progressText->GetText(), "0/2");
+    for (const char* quest : {kSecond, kThird, kFourth}) EXPECT_TRUE(Flagged(std::string("QUEST - ") + quest)) << quest;
+
+    // The panel's tap: the camera goes to the slimes the review quest asks for.
+    panel->QuestClick();
+    EXPECT_TRUE(Flagged("QUEST - Navigation"));
+    VirtualCamera* cam = CameraManager::Instance()->GetCurrentVirtualCamera();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->GetFollow(), nullptr);
+    EXPECT_EQ(cam->GetFollow()->GetSceneObject()->GetName(), "Slimes");
     for (const auto& e : log.Entries())
         if (e.level >= LogLevel::Error) ADD_FAILURE() << e.text;
 }

@@ -28,6 +28,29 @@ TEST_F(QuestTest, ANewAccountStartsAtTheForestRootAndThePanelShowsNoneOfTheNeede
     EXPECT_EQ(log.Errors(), 0);
 }
 
+TEST_F(QuestTest, WithoutAScreenManagerTheChainWaitsAndTheNextPanelShowsWhatWasSaved) {
+    QuestManager* m = QuestManager::Instance();  // a scene without the screen framework
+    EXPECT_EQ(m->QuestUI(), nullptr);
+    EXPECT_EQ(Current(), "");
+    Seconds(0.5f);
+    MakeCanvas();
+    EXPECT_EQ(m->QuestUI(), nullptr) << "looked for once a second";
+    Seconds(0.6f);
+    ASSERT_NE(m->QuestUI(), nullptr);
+    EXPECT_EQ(Current(), kRoot);
+    // The panel goes; progress still counts and is saved, and the next panel shows it.
+    world.DestroyImmediate(canvas.Get());
+    Inventory().GetItem(kWood, 3);
+    EXPECT_TRUE(Cleared());
+    m->OnSceneLoaded();
+    MakeCanvas();
+    Seconds(1.1f);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Current(), kRoot);
+    EXPECT_TRUE(Checked());
+    EXPECT_EQ(Progress(), "3/3");
+}
+
 TEST_F(QuestTest, GatheringTheLastItemShowsTheFullCountAndTwoSecondsLaterTheNextQuestPays) {
     Start();
     Inventory().GetItem(kWood, 2);
