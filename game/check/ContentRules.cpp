@@ -390,4 +390,5 @@ void AddGenericContentRules() {
     ContentCheck::AddRule("animators", Animators);
     ContentCheck::AddRule("names code uses", CodeNamedContent);
     ContentCheck::AddRule("string tables", StringTables);
+    AddQuestContentRules();
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -33,7 +34,7 @@ IslandType CurrentIsland() {
 std::string NameOf(const QuestScriptable* q) {
     if (!q) return "<none>";
     const std::string& path = q->GetResourcePath();
-    return path.empty() ? q->guid : "content/" + path + ".json";
+    return path.empty() ? q->guid : Resources::DisplayName(path + ".json");
 }
 }  // namespace
 

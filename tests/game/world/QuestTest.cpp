@@ -313,10 +313,11 @@ TEST_F(QuestTest, MovingOnSwingsTheCameraToTheNearestActiveTargetOfTheCompletion
 TEST_F(QuestTest, TheContentCheckNamesEveryBadQuestFile) {
     LogCapture log;
     QuestManager::CheckContent("Quest Bad");
-    EXPECT_EQ(log.Count(LogLevel::Error, "content/Quest Bad/B Twin.json: /guid"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "content/Quest Bad/C No Guid.json: /guid"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "content/Quest Bad/B Twin.json: /nextQuest: content/Lost/Stray.json"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "content/Quest Bad/A Fine.json: /nextQuest"), 1) << "its next shares a guid";
+    auto file = [](const char* path) { return Resources::DisplayName(path); };
+    EXPECT_EQ(log.Count(LogLevel::Error, file("Quest Bad/B Twin.json") + ": /guid"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, file("Quest Bad/C No Guid.json") + ": /guid"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, file("Quest Bad/B Twin.json") + ": /nextQuest: " + file("Lost/Stray.json")), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, file("Quest Bad/A Fine.json") + ": /nextQuest"), 1) << "its next shares a guid";
     EXPECT_EQ(log.Errors(), 4);
     LogCapture clean;
     QuestManager::CheckContent("Quest");
