@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/PlayerAttack.h"
+#include "game/characters/PlayerIntroHooks.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerMovement.h"
 #include "game/characters/PlayerStatusBars.h"
@@ -26,6 +27,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/SoundManager.h"
 #include "game/records/PlayerSaveData.h"
+#include "game/records/SaveQuestData.h"
 #include "game/save/SaveManager.h"
 #include "game/sdk/AnalyticsManager.h"
 #include "game/ui/Billboard.h"
@@ -342,11 +344,19 @@ void Player::IntroStart() {
 }
 
 void Player::IntroEnd() {
+    if (PlayerIntroHooks::hideTouchPrevention) PlayerIntroHooks::hideTouchPrevention();
     if (PlayerMovement* move = GetComponent<PlayerMovement>()) move->canMove = true;
     AnalyticsManager::Instance()->GameEvent(AnalyticsGameEventType::UI, "Intro_End", true);
     for (const auto& r : introOffUI)
         if (UIBase* screen = r.Get()) screen->GetSceneObject()->SetActive(true);
+    introOffUI.clear();
     if (CameraManager* cameras = CameraManager::Instance()) cameras->EnableCullingMask("UI");
+    TaskUtil::TaskDelay(this, kIntroQuestToggleDelay, [] {
+        auto* quests = SaveManager::Instance()->QuestController();
+        if (!quests || quests->GetHeadQuestToggle()) return;
+        // A scene without the quest panel has no toggle to open.
+        if (PlayerIntroHooks::headQuestToggle) PlayerIntroHooks::headQuestToggle();
+    });
 }
 
 // ---- debug keys ----
