@@ -15,6 +15,7 @@ class Item;
 class Equipment;
 class IslandScriptable;
 class PlayerSkinScriptableObejct;
+class QuestScriptable;
 enum class IslandType;
 namespace engine {
 class Sprite;
@@ -67,6 +68,7 @@ public:
     Item* GetItem(int id);                      // "Item", by ID
     Equipment* GetEquipment(int id);            // "Equipment", by ID
     IslandScriptable* GetIsland(IslandType type);  // "Island", by islandType
+    QuestScriptable* GetQuest(const std::string& guid);  // "Quest", by guid; nullptr for ""
     // "PlayerSkin", read afresh on every call: the skin with that guid, or nullptr; every
     // skin in the folder's order.
     PlayerSkinScriptableObejct* GetPlayerSkin(const std::string& guid);

@@ -19,6 +19,10 @@
 #include "game/world/WorldPortal.h"
 #include "game/world/WorldResourceRV.h"
 #include "game/world/WorldTeleport.h"
+#include "game/world/CustomTriggerEventTag.h"
+#include "game/world/QuestManager.h"
+#include "game/world/QuestScriptable.h"
+#include "engine/core/World.h"
 #include "game/ui/SceneDump.h"
 #include "engine/core/SceneObject.h"
 
@@ -40,10 +44,16 @@ void RegisterWorldTypes() {
     engine::RegisterComponent<WorldPortal>("WorldPortal");
     engine::RegisterComponent<WorldEnviromentObject>("WorldEnviromentObject");
     engine::RegisterComponent<WorldResourceRV>("WorldResourceRV");
+    // The quest chain.
+    engine::RegisterAsset<QuestScriptable>("QuestScriptable");
+    engine::RegisterComponent<CustomTriggerEventTag>("CustomTriggerEventTag");
+    engine::RegisterComponent<QuestManager>("QuestManager");
 
     engine::TypeRegistry& reg = engine::TypeRegistry::Get();
     reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);
     reg.Message<WorldCollector>("ForceComplete", &WorldCollector::ForceComplete);
+    reg.Message<CustomTriggerEventTag>("CustomTrigger", &CustomTriggerEventTag::CustomTrigger);
+    reg.Message<CustomTriggerEventTag>("IslandFind", &CustomTriggerEventTag::IslandFind);
     AddSceneDumpExtra("resource", [](const engine::SceneObject& o, nlohmann::ordered_json& j) {
         if (const auto* r = o.GetComponent<WorldEnviromentObject>()) {
             j["phase"] = r->GetCurrentPhaseIndex();
@@ -59,3 +69,7 @@ IslandScriptable* WorldResources::GetIsland(IslandType type) {
 }
 
 IslandScriptable* ResourceManager::GetIsland(IslandType type) { return WorldResources::GetIsland(type); }
+
+void RegisterWorldLoadHooks() {
+    engine::LoadHooks::Add(engine::LoadHook::AfterFirstSceneLoaded, &QuestManager::LoadInit, "QuestManager.LoadInit");
+}
