@@ -27,7 +27,6 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/SoundManager.h"
 #include "game/records/PlayerSaveData.h"
-#include "game/records/SaveQuestData.h"
 #include "game/save/SaveManager.h"
 #include "game/sdk/AnalyticsManager.h"
 #include "game/ui/Billboard.h"
@@ -36,6 +35,7 @@
 #include "game/ui/HealthBar.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIQuest.h"
 
 using namespace engine;
 
@@ -351,12 +351,8 @@ void Player::IntroEnd() {
         if (UIBase* screen = r.Get()) screen->GetSceneObject()->SetActive(true);
     introOffUI.clear();
     if (CameraManager* cameras = CameraManager::Instance()) cameras->EnableCullingMask("UI");
-    TaskUtil::TaskDelay(this, kIntroQuestToggleDelay, [] {
-        auto* quests = SaveManager::Instance()->QuestController();
-        if (!quests || quests->GetHeadQuestToggle()) return;
-        // A scene without the quest panel has no toggle to open.
-        if (PlayerIntroHooks::headQuestToggle) PlayerIntroHooks::headQuestToggle();
-    });
+    // Reads the head toggle itself and does nothing in a scene without the quest panel.
+    TaskUtil::TaskDelay(this, kIntroQuestToggleDelay, [] { UIQuest::OpenHeadQuestToggle(); });
 }
 
 // ---- debug keys ----

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -11,12 +12,12 @@
 #include "engine/ui/Button.h"
 #include "game/characters/AnimationEvent.h"
 #include "game/characters/IntroController.h"
-#include "game/characters/PlayerIntroHooks.h"
 #include "game/characters/Tentacle.h"
 #include "game/characters/TentacleDeco.h"
 #include "game/foundation/CameraManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIQuest.h"
 #include "tests/game/characters/CharactersFixture.h"
 
 using namespace engine;
@@ -26,9 +27,12 @@ namespace {
 
 struct IntroTest : CharactersTest {
     int gameLoads = 0;
+    decltype(UIQuest::getHeadQuestToggle) savedGet = UIQuest::getHeadQuestToggle;
+    decltype(UIQuest::setHeadQuestToggle) savedSet = UIQuest::setHeadQuestToggle;
 
     void TearDown() override {
-        PlayerIntroHooks::Reset();
+        UIQuest::getHeadQuestToggle = savedGet;
+        UIQuest::setHeadQuestToggle = savedSet;
         CharactersTest::TearDown();
     }
     IntroController* LoadIntro() {
@@ -115,8 +119,6 @@ TEST_F(IntroTest, ACameraTagWithoutACameraChangesNothing) {
 
 TEST_F(IntroTest, TheFirstRunIntroHidesTheScreensWaitsForTheTapAndGivesTheHeroBack) {
     SaveManager::Instance()->GetSaveData<PlayerSaveData>()->intro.Value = false;
-    int questToggles = 0;
-    PlayerIntroHooks::headQuestToggle = [&] { ++questToggles; return true; };
     LoadGame();
     LogCapture log;
     Player* hero = Hero();
@@ -150,14 +152,41 @@ TEST_F(IntroTest, TheFirstRunIntroHidesTheScreensWaitsForTheTapAndGivesTheHeroBa
     for (const auto& o : hidden) EXPECT_TRUE(o && o->ActiveSelf()) << (o ? o->GetName() : "gone");
     EXPECT_TRUE(CameraManager::Instance()->GetMainCamera()->IsLayerVisible(uiLayer));
     EXPECT_EQ(FlagCount("UI - Intro_End"), 1);
-    Seconds(2.f);
-    EXPECT_EQ(questToggles, 0) << "the head toggle always reads on";
     EXPECT_EQ(log.Errors(), 0);
 
     // The next start does not play it again.
     ReloadGame();
     EXPECT_TRUE(PlayerManager::Instance()->Movement()->canMove);
     EXPECT_EQ(ScreenNamed("Intro_TouchToStart"), nullptr);
+}
+
+// The record's head toggle always reads on, so only a panel that reads it off is pressed; a
+// scene without the quest panel opens nothing.
+TEST_F(IntroTest, TheIntroEndOpensTheQuestToggleOnlyWhenItIsOffAndAPanelIsThere) {
+    LoadGame();
+    std::vector<bool> stored;
+    struct Case {
+        bool off, panel;
+        size_t presses;
+    };
+    for (const Case c : {Case{false, true, 0}, Case{true, true, 1}, Case{true, false, 0}}) {
+        UIQuest::getHeadQuestToggle = [&] { return !c.off; };
+        UIQuest::setHeadQuestToggle = [&](bool v) { stored.push_back(v); };
+        stored.clear();
+        UIQuest* panel = UIQuest::Current();
+        if (c.panel && !panel) {
+            Instantiate(Resources::Load<Template>("UI/Quest"), UIManager::Instance()->GetTransform());
+            ASSERT_NE(UIQuest::Current(), nullptr);
+        }
+        if (!c.panel && panel) world.DestroyImmediate(panel->GetSceneObject());
+        LogCapture log;
+        Hero()->IntroEnd();
+        Seconds(1.4f);
+        EXPECT_TRUE(stored.empty());
+        Seconds(0.2f);
+        EXPECT_EQ(stored.size(), c.presses) << c.off << c.panel;
+        EXPECT_EQ(log.Errors(), 0);
+    }
 }
 
 TEST_F(IntroTest, TheDecorativeTentacleShowsOnceUntilTheLocalDataIsDeleted) {
