@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/characters/AnimationEvent.h"
+#include "game/characters/BridgeAnimationEvent.h"
+#include "game/characters/CustomCameraCall.h"
 #include "game/characters/IntroController.h"
 #include "game/characters/Tentacle.h"
 #include "game/characters/TentacleDeco.h"
@@ -117,6 +119,20 @@ TEST_F(IntroTest, ACameraTagWithoutACameraChangesNothing) {
     EXPECT_EQ(intro->currentCamera->priority, 10);
 }
 
+TEST_F(IntroTest, AStepWhosePartIsMissingIsOneErrorAndTheRestGoOn) {
+    auto* intro = world.CreateObject("Bare Director")->AddComponent<IntroController>();
+    for (const char* step : {"IntroSeq_tentacleAttack", "BoatDestoryParticle", "PlayerFalling", "PlayerWaterSplash",
+                             "ChestWaterSplash", "Tentacle_Grip_Chest", "ChangeChestParent"}) {
+        LogCapture log;
+        intro->GetSceneObject()->SendMessage(step);
+        EXPECT_EQ(log.Errors(), 1) << step;
+    }
+    LogCapture log;
+    intro->ChangeCamera("Sea");  // an empty camera list: nothing to change
+    Frames(100);                 // no skip button to show
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 TEST_F(IntroTest, TheFirstRunIntroHidesTheScreensWaitsForTheTapAndGivesTheHeroBack) {
     SaveManager::Instance()->GetSaveData<PlayerSaveData>()->intro.Value = false;
     LoadGame();
@@ -158,6 +174,23 @@ TEST_F(IntroTest, TheFirstRunIntroHidesTheScreensWaitsForTheTapAndGivesTheHeroBa
     ReloadGame();
     EXPECT_TRUE(PlayerManager::Instance()->Movement()->canMove);
     EXPECT_EQ(ScreenNamed("Intro_TouchToStart"), nullptr);
+}
+
+TEST_F(IntroTest, AScreenThatWasOffBeforeTheFirstRunIntroStaysOffAfterIt) {
+    SaveManager::Instance()->GetSaveData<PlayerSaveData>()->intro.Value = false;
+    ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
+    // Off before the hero's set-up runs (at its Start, the next frame).
+    SceneObject* levelBar = world.Find("UI Canvas")->GetTransform()->Find("Level Bar")->GetSceneObject();
+    levelBar->SetActive(false);
+    Frames(2);
+    Player* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_FALSE(hero->introOffUI.empty());
+    std::vector<Ref<SceneObject>> hidden;
+    for (const auto& r : hero->introOffUI) hidden.emplace_back(r->GetSceneObject());
+    hero->IntroEnd();
+    EXPECT_FALSE(levelBar->ActiveSelf());
+    for (const auto& o : hidden) EXPECT_TRUE(o->ActiveSelf()) << o->GetName();
 }
 
 // The record's head toggle always reads on, so only a panel that reads it off is pressed; a
@@ -223,6 +256,22 @@ TEST_F(IntroTest, TheDecorativeTentacleShowsOnceUntilTheLocalDataIsDeleted) {
     }
 }
 
+TEST_F(IntroTest, ACameraCallShowsItsCameraAfterTheDelayForItsDuration) {
+    LoadGame();
+    auto* call = world.CreateObject("Camera Call")->AddComponent<CustomCameraCall>();
+    call->cameraName = "IntroVirtualCamera";
+    call->delay = 0.5f;
+    call->duration = 1.f;
+    SceneObject* cam = CameraManager::Instance()->customCameraRoot->Find("IntroVirtualCamera")->GetSceneObject();
+    call->GetSceneObject()->SendMessage("CameraCall");
+    Seconds(0.4f);
+    EXPECT_FALSE(cam->ActiveSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(cam->ActiveSelf());
+    Seconds(1.1f);
+    EXPECT_FALSE(cam->ActiveSelf());
+}
+
 TEST_F(IntroTest, TheRelaysPassTheirEventsOn) {
     SceneObject* o = world.CreateObject("Relay");
     auto* relay = o->AddComponent<AnimationEvent>();
@@ -232,6 +281,13 @@ TEST_F(IntroTest, TheRelaysPassTheirEventsOn) {
     EXPECT_EQ(heard, std::vector<std::string>{"Splash"});
     // Nobody listening: nothing happens.
     world.CreateObject("Quiet")->AddComponent<AnimationEvent>()->Trigger("Splash");
+
+    SceneObject* bridge = world.CreateObject("Bridge");
+    auto* dust = world.CreateObject("Dust", bridge->GetTransform())->AddComponent<ParticleSystem>();
+    dust->main.playOnAwake = false;
+    bridge->AddComponent<BridgeAnimationEvent>()->fallParticle = Ref<ParticleSystem>(dust);
+    bridge->SendMessage("FallParticle");
+    EXPECT_TRUE(dust->IsPlaying());
 }
 
 }  // namespace
