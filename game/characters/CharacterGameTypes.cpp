@@ -9,6 +9,7 @@
 #include "game/characters/BodyAim.h"
 #include "game/characters/EnemyAttackDetector.h"
 #include "game/characters/FaceAnimation.h"
+#include "game/characters/IntroTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/Companion.h"
 #include "game/characters/CompanionDatas.h"
@@ -90,6 +91,8 @@ void RegisterCharacterGameTypes() {
     reg.Message<AnimationEventSender>("AttackTriggerOn", &AnimationEventSender::AttackTriggerOn);
     reg.Message<AnimationEventSender>("AttackTriggerOff", &AnimationEventSender::AttackTriggerOff);
     reg.Message<AnimationEventSender>("SendCustomEvent", &AnimationEventSender::SendCustomEvent);
+
+    RegisterIntroTypes();
 }
 
 void RegisterCharacterLoadHooks() {
