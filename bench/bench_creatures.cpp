@@ -12,13 +12,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/FieldTypes.h"
 #include "game/characters/CharacterGameTypes.h"
 #include "game/characters/Companion.h"
 #include "game/characters/CompanionSpawnBeacon.h"
 #include "game/characters/Enemy.h"
+#include "game/characters/Ent.h"
 #include "game/characters/NPCBeacon.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
+#include "game/foundation/Util.h"
 #include "game/world/WorldTypes.h"
 
 using namespace engine;
@@ -115,6 +119,63 @@ void BM_Companion_Search_10(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Companion_Search_10)->Unit(benchmark::kMicrosecond);
+
+// One search tick of the boss chasing the hero (between its reach and its shard-rock range):
+// the search sphere, the straight-line state machine and the chase.
+void BM_Boss_Tick(benchmark::State& state) {
+    Setup s;
+    if (!s.ok) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    Player* hero = s.Hero();
+    const Vector3 centre = hero->GetTransform()->GetPosition();
+    auto* boss = dynamic_cast<Ent*>(s.Spawn("NPC/Ent", centre + Vector3(0.f, 0.f, 3.5f)));
+    if (!boss) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    s.world.Step(kFrame);
+    boss->searchingTargetTask->Kill();
+    for (auto _ : state) {
+        boss->currentSTATE = AI_STATE::FOLLOW;
+        boss->StartSearching();
+    }
+    if (boss->currentSTATE != AI_STATE::FOLLOW) state.SkipWithError("the boss did not chase");
+}
+BENCHMARK(BM_Boss_Tick)->Unit(benchmark::kMicrosecond);
+
+// One area blast with 10 character colliders inside: the sphere query, one hit per character
+// and their damage (the hero's two colliders among them count once).
+void BM_RadiusAttack_10Colliders(benchmark::State& state) {
+    Setup s;
+    if (!s.ok) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    Player* hero = s.Hero();
+    const Vector3 centre = hero->GetTransform()->GetPosition();
+    hero->GetSceneObject()->AddComponent<SphereCollider>()->radius = 0.4f;
+    std::vector<NPC*> companions;
+    for (int i = 0; i < 9; ++i) {
+        const float a = float(i) * 0.698132f;
+        SceneObject* o = s.world.CreateObject("Companion Beacon");
+        o->GetTransform()->SetPosition(centre + Vector3(std::cos(a) * 1.5f, 0.f, std::sin(a) * 1.5f));
+        auto* beacon = o->AddComponent<CompanionSpawnBeacon>();
+        beacon->companionPrefab = Resources::Load<Template>("Companion/Companion");
+        beacon->SpawnCompanion();
+        if (Companion* c = beacon->GetCompanion()) companions.push_back(c);
+    }
+    s.world.Step(kFrame);
+    const int mask = LayerMask::GetMask({"Player", "Companion"});
+    for (auto _ : state) {
+        hero->maxHP = hero->currentHP = 1 << 28;
+        for (NPC* c : companions) c->maxHP = c->currentHP = 1 << 28;
+        Util::RadiusAttack(mask, centre, 3.f, 1);
+    }
+    state.counters["characters"] = double(companions.size() + 1);
+}
+BENCHMARK(BM_RadiusAttack_10Colliders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <set>
@@ -23,52 +25,185 @@ double InCircle(const P& a, const P& b, const P& c, const P& d) {
     return adx * (bdy * cd - bd * cdy) - ady * (bdx * cd - bd * cdx) + ad * (bdx * cdy - bdy * cdx);
 }
 
+// The smallest corner is the one of largest cosine. Only cosines within a hair of the largest
+// go through acos (a near-tie could round either way there), so the result is exactly the
+// smallest of the three corner angles at a third of the cost.
 double MinAngleOf(const P& a, const P& b, const P& c) {
-    auto angle = [](const P& o, const P& p, const P& q) {
+    auto cosine = [](const P& o, const P& p, const P& q, bool& flat) {
         P u = p - o, v = q - o;
         double d = glm::length(u) * glm::length(v);
-        if (d <= 0) return 0.0;
-        return std::acos(std::clamp(glm::dot(u, v) / d, -1.0, 1.0));
+        if (d <= 0) {
+            flat = true;
+            return 1.0;
+        }
+        return std::clamp(glm::dot(u, v) / d, -1.0, 1.0);
     };
-    return std::min({angle(a, b, c), angle(b, c, a), angle(c, a, b)});
+    bool flat = false;
+    const double cs[3] = {cosine(a, b, c, flat), cosine(b, c, a, flat), cosine(c, a, b, flat)};
+    if (flat) return 0.0;
+    const double top = std::max({cs[0], cs[1], cs[2]});
+    double best = 1e300;
+    for (double x : cs)
+        if (x >= top - 1e-9) best = std::min(best, std::acos(x));
+    return best;
 }
+
+// Directed edge -> the triangle holding it: open addressing with linear probing, so a lookup
+// is a multiply and a probe or two, and nothing is allocated per edge. Looked up, never
+// walked: its order does not matter.
+class EdgeTable {
+public:
+    void Reserve(size_t edges) {
+        size_t cap = 64;
+        while (cap < edges * 2) cap *= 2;
+        Rehash(cap);
+    }
+    int Find(int a, int b) const {
+        const uint64_t key = Key(a, b);
+        for (size_t i = Slot(key);; i = (i + 1) & mask) {
+            const Entry& e = slots[i];
+            if (e.key == key) return e.tri;
+            if (e.key == kEmpty) return -1;
+        }
+    }
+    bool Has(int a, int b) const { return Find(a, b) >= 0; }
+    void Set(int a, int b, int t) {
+        const uint64_t key = Key(a, b);
+        size_t reuse = SIZE_MAX;
+        size_t i = Slot(key);
+        for (;; i = (i + 1) & mask) {
+            Entry& e = slots[i];
+            if (e.key == key) {
+                e.tri = t;
+                return;
+            }
+            if (e.key == kEmpty) break;
+            if (e.key == kGone && reuse == SIZE_MAX) reuse = i;
+        }
+        if (reuse != SIZE_MAX) {
+            slots[reuse] = {key, t};
+            --gone;
+        } else {
+            slots[i] = {key, t};
+        }
+        if (++used + gone > slots.size() / 2) Rehash(used * 4 > slots.size() ? slots.size() * 2 : slots.size());
+    }
+    // Forgets a->b only while it still names triangle t.
+    void EraseIf(int a, int b, int t) {
+        const uint64_t key = Key(a, b);
+        for (size_t i = Slot(key);; i = (i + 1) & mask) {
+            Entry& e = slots[i];
+            if (e.key == key) {
+                if (e.tri == t) {
+                    e.key = kGone;
+                    --used;
+                    ++gone;
+                }
+                return;
+            }
+            if (e.key == kEmpty) return;
+        }
+    }
+
+private:
+    static constexpr uint64_t kEmpty = ~0ull, kGone = ~0ull - 1;
+    struct Entry {
+        uint64_t key = kEmpty;
+        int tri = -1;
+    };
+    static uint64_t Key(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+    size_t Slot(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift); }
+    void Rehash(size_t cap) {
+        std::vector<Entry> old = std::move(slots);
+        slots.assign(cap, Entry{});
+        mask = cap - 1;
+        shift = 64 - unsigned(std::countr_zero(cap));
+        used = gone = 0;
+        for (const Entry& e : old)
+            if (e.key != kEmpty && e.key != kGone) {
+                size_t i = Slot(e.key);
+                while (slots[i].key != kEmpty) i = (i + 1) & mask;
+                slots[i] = e;
+                ++used;
+            }
+    }
+    std::vector<Entry> slots = std::vector<Entry>(64);
+    size_t mask = 63;
+    unsigned shift = 58;
+    size_t used = 0, gone = 0;
+};
 
 class Mesher {
 public:
     std::vector<P> pts;
     std::vector<std::array<int, 3>> tris;  // counter-clockwise; {-1,..} once removed
-    struct EdgeHash {
-        size_t operator()(const std::pair<int, int>& e) const {
-            return size_t(((uint64_t(uint32_t(e.first)) << 32) | uint32_t(e.second)) * 0x9E3779B97F4A7C15ull >> 17);
-        }
-    };
-    // Looked up, never walked: its order does not matter.
-    std::unordered_map<std::pair<int, int>, int, EdgeHash> edgeTri;  // directed edge -> triangle holding it
-    std::set<std::pair<int, int>> segments;      // boundary edges, (min, max)
+    EdgeTable edgeTri;
+    // Boundary edges as (min, max), kept sorted: the refinement walks them in this order.
+    std::vector<std::pair<int, int>> segments;
     double eps = 1e-12;
 
     static std::pair<int, int> Key(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
-    bool IsSegment(int a, int b) const { return segments.count(Key(a, b)) != 0; }
+    bool IsSegment(int a, int b) const { return std::binary_search(segments.begin(), segments.end(), Key(a, b)); }
+    void InsertSegment(std::pair<int, int> key) {
+        auto it = std::lower_bound(segments.begin(), segments.end(), key);
+        if (it == segments.end() || *it != key) segments.insert(it, key);
+    }
+    bool EraseSegment(std::pair<int, int> key) {
+        auto it = std::lower_bound(segments.begin(), segments.end(), key);
+        if (it == segments.end() || *it != key) return false;
+        segments.erase(it);
+        return true;
+    }
+
+    // While the flips run: triangles whose neighbour across an edge changed since they were
+    // last looked at. Only those can flip, so the passes need not look at the others.
+    bool trackDirty = false;
+    std::vector<char> dirty;
+    void MarkAcross(int a, int b) {
+        const int t = edgeTri.Find(b, a);
+        if (t >= 0) dirty[size_t(t)] = 1;
+    }
+
+    // While refining: the triangles made, in index order; removed ones are dropped by Live().
+    bool trackLive = false;
+    std::vector<int> live;
+    const std::vector<int>& Live() {
+        live.erase(std::remove_if(live.begin(), live.end(), [this](int t) { return tris[size_t(t)][0] < 0; }),
+                   live.end());
+        return live;
+    }
+    void StartLive() {
+        live.clear();
+        for (size_t t = 0; t < tris.size(); ++t)
+            if (tris[t][0] >= 0) live.push_back(int(t));
+        trackLive = true;
+    }
 
     int Add(int a, int b, int c) {
         int t = int(tris.size());
         tris.push_back({a, b, c});
-        edgeTri[{a, b}] = t;
-        edgeTri[{b, c}] = t;
-        edgeTri[{c, a}] = t;
+        if (trackLive) live.push_back(t);
+        edgeTri.Set(a, b, t);
+        edgeTri.Set(b, c, t);
+        edgeTri.Set(c, a, t);
+        if (trackDirty) {
+            dirty.push_back(1);
+            MarkAcross(a, b);
+            MarkAcross(b, c);
+            MarkAcross(c, a);
+        }
         return t;
     }
     void Remove(int t) {
         auto& v = tris[size_t(t)];
         for (int i = 0; i < 3; ++i) {
-            auto it = edgeTri.find({v[i], v[(i + 1) % 3]});
-            if (it != edgeTri.end() && it->second == t) edgeTri.erase(it);
+            edgeTri.EraseIf(v[i], v[(i + 1) % 3], t);
+            if (trackDirty) MarkAcross(v[i], v[(i + 1) % 3]);
         }
         v = {-1, -1, -1};
     }
     int Across(int a, int b) const {  // triangle holding b->a
-        auto it = edgeTri.find({b, a});
-        return it == edgeTri.end() ? -1 : it->second;
+        return edgeTri.Find(b, a);
     }
     static int Opposite(const std::array<int, 3>& t, int a, int b) {
         for (int v : t)
@@ -83,9 +218,9 @@ public:
         if (t2 < 0) return;
         int d = Opposite(tris[size_t(t2)], a, b);
         if (InCircle(pts[size_t(p)], pts[size_t(a)], pts[size_t(b)], pts[size_t(d)]) <= eps) return;
-        auto own = edgeTri.find({a, b});
-        if (own == edgeTri.end() || Opposite(tris[size_t(own->second)], a, b) != p) return;
-        Remove(own->second);
+        const int own = edgeTri.Find(a, b);
+        if (own < 0 || Opposite(tris[size_t(own)], a, b) != p) return;
+        Remove(own);
         Remove(t2);
         Add(p, a, d);
         Add(p, d, b);
@@ -93,12 +228,17 @@ public:
         Legalize(p, d, b, depth + 1);
     }
 
+    // Passes over the triangles in index order (those made during a pass are met in it),
+    // flipping at most one edge of each, until a pass flips none.
     void MakeDelaunay() {
+        trackDirty = true;
+        dirty.assign(tris.size(), 1);
         for (int pass = 0; pass < 100; ++pass) {
             bool changed = false;
             for (size_t t = 0; t < tris.size(); ++t) {
                 auto v = tris[t];
-                if (v[0] < 0) continue;
+                if (v[0] < 0 || !dirty[t]) continue;
+                dirty[t] = 0;
                 for (int i = 0; i < 3 && tris[t][0] >= 0; ++i) {
                     int a = v[i], b = v[(i + 1) % 3], c = v[(i + 2) % 3];
                     if (IsSegment(a, b)) continue;
@@ -117,8 +257,9 @@ public:
                     }
                 }
             }
-            if (!changed) return;
+            if (!changed) break;
         }
+        trackDirty = false;
     }
 
     void InsertInTriangle(int t, const P& p) {
@@ -138,15 +279,14 @@ public:
     void SplitEdge(int a, int b) {
         int n = int(pts.size());
         pts.push_back((pts[size_t(a)] + pts[size_t(b)]) * 0.5);
-        if (segments.erase(Key(a, b))) {
-            segments.insert(Key(a, n));
-            segments.insert(Key(n, b));
+        if (EraseSegment(Key(a, b))) {
+            InsertSegment(Key(a, n));
+            InsertSegment(Key(n, b));
         }
         std::vector<std::array<int, 2>> outer;  // edges (x, y) with triangle (n, x, y)
         for (auto [u, v] : {std::pair{a, b}, std::pair{b, a}}) {
-            auto it = edgeTri.find({u, v});
-            if (it == edgeTri.end()) continue;
-            int t = it->second;
+            const int t = edgeTri.Find(u, v);
+            if (t < 0) continue;
             int c = Opposite(tris[size_t(t)], u, v);
             Remove(t);
             Add(n, v, c);
@@ -155,15 +295,16 @@ public:
             outer.push_back({c, u});
         }
         for (auto [x, y] : outer)
-            if (edgeTri.count({x, y})) Legalize(n, x, y);
+            if (edgeTri.Has(x, y)) Legalize(n, x, y);
     }
 
-    int Locate(const P& p) const {
-        for (size_t t = 0; t < tris.size(); ++t) {
-            auto& v = tris[t];
+    // The first triangle in index order holding p; `order` lists the candidates ascending.
+    int Locate(const P& p, const std::vector<int>& order) const {
+        for (int t : order) {
+            auto& v = tris[size_t(t)];
             if (v[0] < 0) continue;
             const P &a = pts[size_t(v[0])], &b = pts[size_t(v[1])], &c = pts[size_t(v[2])];
-            if (Cross(a, b, p) >= -eps && Cross(b, c, p) >= -eps && Cross(c, a, p) >= -eps) return int(t);
+            if (Cross(a, b, p) >= -eps && Cross(b, c, p) >= -eps && Cross(c, a, p) >= -eps) return t;
         }
         return -1;
     }
@@ -184,7 +325,8 @@ bool EarClip(Mesher& m, int n) {
             for (int v : ring) {
                 if (v == a || v == b || v == c) continue;
                 const P& q = m.pts[size_t(v)];
-                if (Cross(pa, pb, q) >= 0 && Cross(pb, pc, q) >= 0 && Cross(pc, pa, q) >= 0) {
+                // The diagonal first: it is the side that turns most corners away.
+                if (Cross(pc, pa, q) >= 0 && Cross(pa, pb, q) >= 0 && Cross(pb, pc, q) >= 0) {
                     empty = false;
                     break;
                 }
@@ -251,8 +393,8 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
             }
         }
     m.pts = ccw;
-    m.edgeTri.reserve(size_t(n) * 48);
-    for (int i = 0; i < n; ++i) m.segments.insert(Mesher::Key(i, (i + 1) % n));
+    m.edgeTri.Reserve(size_t(n) * 12);
+    for (int i = 0; i < n; ++i) m.InsertSegment(Mesher::Key(i, (i + 1) % n));
     if (!EarClip(m, n)) {
         Log::Error("PolygonTriangulator: the polygon of {} corners could not be filled", n);
         return false;
@@ -273,6 +415,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
         return l;
     };
     std::vector<double> minAngles;
+    m.StartLive();
     while (bound > 0 && m.pts.size() < maxPoints) {
         // Segments first: a boundary edge that sees an obtuse corner across it is split.
         bool split = false;
@@ -282,9 +425,9 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
             double len = glm::length(m.pts[size_t(a)] - m.pts[size_t(b)]);
             if (len < 2 * minEdge) continue;
             for (auto [u, v] : {std::pair{a, b}, std::pair{b, a}}) {
-                auto it = m.edgeTri.find({u, v});
-                if (it == m.edgeTri.end()) continue;
-                int c = Mesher::Opposite(m.tris[size_t(it->second)], u, v);
+                const int t = m.edgeTri.Find(u, v);
+                if (t < 0) continue;
+                int c = Mesher::Opposite(m.tris[size_t(t)], u, v);
                 P mid = (m.pts[size_t(a)] + m.pts[size_t(b)]) * 0.5;
                 if (glm::length(m.pts[size_t(c)] - mid) < len * 0.5 * (1 - 1e-9)) {
                     m.SplitEdge(a, b);
@@ -300,9 +443,10 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
         double worstAngle = bound;
         // A triangle never changes once made (removal only marks it), so its measures are kept.
         if (minAngles.size() < m.tris.size()) minAngles.resize(m.tris.size(), -1.0);
-        for (size_t t = 0; t < m.tris.size(); ++t) {
+        const std::vector<int>& alive = m.Live();
+        for (int ti : alive) {
+            const size_t t = size_t(ti);
             const auto& v = m.tris[t];
-            if (v[0] < 0) continue;
             if (minAngles[t] < 0) {
                 minAngles[t] = shortest(v) < minEdge
                                    ? 1e300  // too small to refine
@@ -332,7 +476,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
             }
         }
         if (handled) continue;
-        int at = m.Locate(cc);
+        int at = m.Locate(cc, m.Live());
         if (at < 0) {
             accepted.insert(sorted(v));
             continue;
