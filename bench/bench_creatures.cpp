@@ -23,6 +23,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
 #include "game/foundation/Util.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/WorldTypes.h"
 
 using namespace engine;
@@ -37,6 +38,7 @@ struct Setup {
     Setup() {
         Log::SetPrintLevel(getenv("BENCH_LOG") ? LogLevel::Info : LogLevel::Exception);
         RegisterCharacterGameTypes();
+        RegisterUiScreenTypes();  // "Game" holds the HUD
         RegisterWorldTypes();
         Player::permanentCompanionEnabled = false;
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
@@ -145,35 +147,66 @@ void BM_Boss_Tick(benchmark::State& state) {
 }
 BENCHMARK(BM_Boss_Tick)->Unit(benchmark::kMicrosecond);
 
-// One area blast with 10 character colliders inside: the sphere query, one hit per character
-// and their damage (the hero's two colliders among them count once).
+// A character that only counts its hit points, so the blast's own cost is measured apart
+// from what a real one does when struck (floating text, HP bar, wobble).
+class BlastProbe : public NPCObject {
+public:
+    int hp = 1 << 30;
+    int GetMaxHP() const override { return 1 << 30; }
+    void SetMaxHP(int) override {}
+    int GetCurrentHP() const override { return hp; }
+    void SetCurrentHP(int v) override { hp = v; }
+    bool GetIsDie() const override { return false; }
+    void SetIsDie(bool) override {}
+    HealthBar* GetHpBar() const override { return nullptr; }
+    void SetHpBar(HealthBar*) override {}
+    Animator* GetAnimator() const override { return nullptr; }
+    void SetAnimator(Animator*) override {}
+    Vector3 GetHpBarPosition() const override { return Vector3(0.f); }
+    void SetHpBarPosition(const Vector3&) override {}
+    bool GetRagdollOnDie() const override { return false; }
+    void SetRagdollOnDie(bool) override {}
+    const std::vector<Ref<Collider>>& GetRagdollColliders() const override { return none; }
+    void SetRagdollColliders(std::vector<Ref<Collider>>) override {}
+    std::shared_ptr<TaskUtil::TaskMethod> GetHpBarHideCoroutine() const override { return nullptr; }
+    void SetHpBarHideCoroutine(std::shared_ptr<TaskUtil::TaskMethod>) override {}
+    void InitHpBar() override {}
+    void TakeDamage(int damage, NPCObject*, const std::string*) override { hp -= damage; }
+    void Heal(int heal) override { hp += heal; }
+    void OnChangeHP() override {}
+    void Die(Transform*) override {}
+    void ragdollEnable(Transform*) override {}
+
+private:
+    std::vector<Ref<Collider>> none;
+};
+
+// One area blast with 10 colliders inside on the hero's and the companions' layers: eight
+// characters, two of them with a second collider that must not count twice, plus an enemy
+// collider the layers leave out. The sphere query, the one-hit-per-character list and the
+// damage calls.
 void BM_RadiusAttack_10Colliders(benchmark::State& state) {
-    Setup s;
-    if (!s.ok) {
-        state.SkipWithError("no scene");
-        return;
+    Log::SetPrintLevel(LogLevel::Exception);
+    World world;
+    ProjectSettings::Get().ApplyTo(world);
+    std::vector<BlastProbe*> probes;
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 0.785398f;
+        SceneObject* o = world.CreateObject("Probe");
+        o->SetLayer(LayerMask::NameToLayer(i % 2 ? "Player" : "Companion"));
+        o->GetTransform()->SetPosition(Vector3(std::cos(a) * 1.5f, 0.f, std::sin(a) * 1.5f));
+        o->AddComponent<SphereCollider>()->radius = 0.4f;
+        if (i < 2) o->AddComponent<CapsuleCollider>()->radius = 0.3f;
+        probes.push_back(o->AddComponent<BlastProbe>());
     }
-    Player* hero = s.Hero();
-    const Vector3 centre = hero->GetTransform()->GetPosition();
-    hero->GetSceneObject()->AddComponent<SphereCollider>()->radius = 0.4f;
-    std::vector<NPC*> companions;
-    for (int i = 0; i < 9; ++i) {
-        const float a = float(i) * 0.698132f;
-        SceneObject* o = s.world.CreateObject("Companion Beacon");
-        o->GetTransform()->SetPosition(centre + Vector3(std::cos(a) * 1.5f, 0.f, std::sin(a) * 1.5f));
-        auto* beacon = o->AddComponent<CompanionSpawnBeacon>();
-        beacon->companionPrefab = Resources::Load<Template>("Companion/Companion");
-        beacon->SpawnCompanion();
-        if (Companion* c = beacon->GetCompanion()) companions.push_back(c);
-    }
-    s.world.Step(kFrame);
+    SceneObject* enemy = world.CreateObject("Enemy");
+    enemy->SetLayer(LayerMask::NameToLayer("Enemy"));
+    enemy->AddComponent<SphereCollider>()->radius = 0.5f;
+    world.Step(kFrame);
     const int mask = LayerMask::GetMask({"Player", "Companion"});
-    for (auto _ : state) {
-        hero->maxHP = hero->currentHP = 1 << 28;
-        for (NPC* c : companions) c->maxHP = c->currentHP = 1 << 28;
-        Util::RadiusAttack(mask, centre, 3.f, 1);
-    }
-    state.counters["characters"] = double(companions.size() + 1);
+    for (auto _ : state) Util::RadiusAttack(mask, Vector3(0.f), 3.f, 1);
+    const int struck = (1 << 30) - probes.front()->hp;
+    if (struck != int(state.iterations())) state.SkipWithError("a character was not struck exactly once a blast");
 }
 BENCHMARK(BM_RadiusAttack_10Colliders)->Unit(benchmark::kMicrosecond);
 

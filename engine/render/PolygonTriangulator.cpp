@@ -5,9 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
-#include <map>
+#include <cstring>
 #include <set>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -25,22 +24,22 @@ double InCircle(const P& a, const P& b, const P& c, const P& d) {
     return adx * (bdy * cd - bd * cdy) - ady * (bdx * cd - bd * cdx) + ad * (bdx * cdy - bdy * cdx);
 }
 
+// The cosines of the corners at a, b and c; false for a triangle with a corner of no extent.
+bool CornerCosines(const P& a, const P& b, const P& c, double (&cs)[3]) {
+    const P* p[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        P u = *p[(i + 1) % 3] - *p[i], v = *p[(i + 2) % 3] - *p[i];
+        double d = glm::length(u) * glm::length(v);
+        if (d <= 0) return false;
+        cs[i] = std::clamp(glm::dot(u, v) / d, -1.0, 1.0);
+    }
+    return true;
+}
+
 // The smallest corner is the one of largest cosine. Only cosines within a hair of the largest
 // go through acos (a near-tie could round either way there), so the result is exactly the
 // smallest of the three corner angles at a third of the cost.
-double MinAngleOf(const P& a, const P& b, const P& c) {
-    auto cosine = [](const P& o, const P& p, const P& q, bool& flat) {
-        P u = p - o, v = q - o;
-        double d = glm::length(u) * glm::length(v);
-        if (d <= 0) {
-            flat = true;
-            return 1.0;
-        }
-        return std::clamp(glm::dot(u, v) / d, -1.0, 1.0);
-    };
-    bool flat = false;
-    const double cs[3] = {cosine(a, b, c, flat), cosine(b, c, a, flat), cosine(c, a, b, flat)};
-    if (flat) return 0.0;
+double SmallestOf(const double (&cs)[3]) {
     const double top = std::max({cs[0], cs[1], cs[2]});
     double best = 1e300;
     for (double x : cs)
@@ -48,14 +47,29 @@ double MinAngleOf(const P& a, const P& b, const P& c) {
     return best;
 }
 
-// Directed edge -> the triangle holding it: open addressing with linear probing, so a lookup
-// is a multiply and a probe or two, and nothing is allocated per edge. Looked up, never
-// walked: its order does not matter.
+double MinAngleOf(const P& a, const P& b, const P& c) {
+    double cs[3];
+    return CornerCosines(a, b, c, cs) ? SmallestOf(cs) : 0.0;
+}
+
+// MinAngleOf for the refinement, which only asks which triangles fall below the bound and
+// which of those is worst: a triangle whose largest cosine is clearly under the bound's has
+// every angle clearly above it and reads as 1e300 without any acos.
+double RefineAngle(const P& a, const P& b, const P& c, double boundCos) {
+    double cs[3];
+    if (!CornerCosines(a, b, c, cs)) return 0.0;
+    if (std::max({cs[0], cs[1], cs[2]}) < boundCos - 1e-9) return 1e300;
+    return SmallestOf(cs);
+}
+
+// Directed edge -> the triangle holding it: open addressing with linear probing and
+// backward-shift deletion (no tombstones), so a lookup is a multiply and a probe or two, and
+// nothing is allocated per edge. Looked up, never walked: its order does not matter.
 class EdgeTable {
 public:
     void Reserve(size_t edges) {
         size_t cap = 64;
-        while (cap < edges * 2) cap *= 2;
+        while (cap < edges * 4) cap *= 2;
         Rehash(cap);
     }
     int Find(int a, int b) const {
@@ -69,7 +83,6 @@ public:
     bool Has(int a, int b) const { return Find(a, b) >= 0; }
     void Set(int a, int b, int t) {
         const uint64_t key = Key(a, b);
-        size_t reuse = SIZE_MAX;
         size_t i = Slot(key);
         for (;; i = (i + 1) & mask) {
             Entry& e = slots[i];
@@ -78,35 +91,35 @@ public:
                 return;
             }
             if (e.key == kEmpty) break;
-            if (e.key == kGone && reuse == SIZE_MAX) reuse = i;
         }
-        if (reuse != SIZE_MAX) {
-            slots[reuse] = {key, t};
-            --gone;
-        } else {
-            slots[i] = {key, t};
-        }
-        if (++used + gone > slots.size() / 2) Rehash(used * 4 > slots.size() ? slots.size() * 2 : slots.size());
+        slots[i] = {key, t};
+        if (++used * 4 > slots.size()) Rehash(slots.size() * 2);
     }
     // Forgets a->b only while it still names triangle t.
     void EraseIf(int a, int b, int t) {
         const uint64_t key = Key(a, b);
-        for (size_t i = Slot(key);; i = (i + 1) & mask) {
-            Entry& e = slots[i];
-            if (e.key == key) {
-                if (e.tri == t) {
-                    e.key = kGone;
-                    --used;
-                    ++gone;
-                }
-                return;
-            }
-            if (e.key == kEmpty) return;
+        size_t i = Slot(key);
+        for (;; i = (i + 1) & mask) {
+            if (slots[i].key == kEmpty) return;
+            if (slots[i].key == key) break;
         }
+        if (slots[i].tri != t) return;
+        --used;
+        // Pull later entries of the run back over the hole so every probe still meets them.
+        for (size_t j = i;;) {
+            j = (j + 1) & mask;
+            if (slots[j].key == kEmpty) break;
+            const size_t home = Slot(slots[j].key);
+            const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (between) continue;
+            slots[i] = slots[j];
+            i = j;
+        }
+        slots[i] = Entry{};
     }
 
 private:
-    static constexpr uint64_t kEmpty = ~0ull, kGone = ~0ull - 1;
+    static constexpr uint64_t kEmpty = ~0ull;
     struct Entry {
         uint64_t key = kEmpty;
         int tri = -1;
@@ -118,9 +131,9 @@ private:
         slots.assign(cap, Entry{});
         mask = cap - 1;
         shift = 64 - unsigned(std::countr_zero(cap));
-        used = gone = 0;
+        used = 0;
         for (const Entry& e : old)
-            if (e.key != kEmpty && e.key != kGone) {
+            if (e.key != kEmpty) {
                 size_t i = Slot(e.key);
                 while (slots[i].key != kEmpty) i = (i + 1) & mask;
                 slots[i] = e;
@@ -130,7 +143,7 @@ private:
     std::vector<Entry> slots = std::vector<Entry>(64);
     size_t mask = 63;
     unsigned shift = 58;
-    size_t used = 0, gone = 0;
+    size_t used = 0;
 };
 
 class Mesher {
@@ -139,18 +152,42 @@ public:
     std::vector<std::array<int, 3>> tris;  // counter-clockwise; {-1,..} once removed
     EdgeTable edgeTri;
     // Boundary edges as (min, max), kept sorted: the refinement walks them in this order.
-    std::vector<std::pair<int, int>> segments;
+    struct Segment {
+        std::pair<int, int> key;
+        double len;  // its length and midpoint, as the refinement measures them
+        P mid;
+        // The triangle last seen across each side (a->b, b->a) and whether its corner fell
+        // inside the segment's circle: a triangle never changes, so the answer holds.
+        int seen[2] = {-2, -2};
+        bool inside[2] = {false, false};
+        bool operator<(const std::pair<int, int>& k) const { return key < k; }
+    };
+    std::vector<Segment> segments;
     double eps = 1e-12;
 
     static std::pair<int, int> Key(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
-    bool IsSegment(int a, int b) const { return std::binary_search(segments.begin(), segments.end(), Key(a, b)); }
+    // The boundary is one closed loop: each of its points (the corners and those that split a
+    // boundary edge) has exactly two segment neighbours, -1 for inner points.
+    std::vector<std::array<int, 2>> segmentEnds;
+    bool IsSegment(int a, int b) const {
+        if (size_t(a) >= segmentEnds.size()) return false;
+        const auto& e = segmentEnds[size_t(a)];
+        return e[0] == b || e[1] == b;
+    }
+    void ReplaceEnd(int at, int from, int to) {
+        auto& e = segmentEnds[size_t(at)];
+        if (e[0] == from) e[0] = to;
+        else if (e[1] == from) e[1] = to;
+    }
     void InsertSegment(std::pair<int, int> key) {
         auto it = std::lower_bound(segments.begin(), segments.end(), key);
-        if (it == segments.end() || *it != key) segments.insert(it, key);
+        if (it != segments.end() && it->key == key) return;
+        const P &p = pts[size_t(key.first)], &q = pts[size_t(key.second)];
+        segments.insert(it, Segment{key, glm::length(p - q), (p + q) * 0.5});
     }
     bool EraseSegment(std::pair<int, int> key) {
         auto it = std::lower_bound(segments.begin(), segments.end(), key);
-        if (it == segments.end() || *it != key) return false;
+        if (it == segments.end() || it->key != key) return false;
         segments.erase(it);
         return true;
     }
@@ -186,19 +223,13 @@ public:
         edgeTri.Set(a, b, t);
         edgeTri.Set(b, c, t);
         edgeTri.Set(c, a, t);
-        if (trackDirty) {
-            dirty.push_back(1);
-            MarkAcross(a, b);
-            MarkAcross(b, c);
-            MarkAcross(c, a);
-        }
+        if (trackDirty) dirty.push_back(1);
         return t;
     }
     void Remove(int t) {
         auto& v = tris[size_t(t)];
         for (int i = 0; i < 3; ++i) {
             edgeTri.EraseIf(v[i], v[(i + 1) % 3], t);
-            if (trackDirty) MarkAcross(v[i], v[(i + 1) % 3]);
         }
         v = {-1, -1, -1};
     }
@@ -252,6 +283,11 @@ public:
                         Remove(t2);
                         Add(c, a, d);
                         Add(c, d, b);
+                        // The four around the pair now see another triangle across.
+                        MarkAcross(c, a);
+                        MarkAcross(a, d);
+                        MarkAcross(d, b);
+                        MarkAcross(b, c);
                         changed = true;
                         break;
                     }
@@ -280,6 +316,10 @@ public:
         int n = int(pts.size());
         pts.push_back((pts[size_t(a)] + pts[size_t(b)]) * 0.5);
         if (EraseSegment(Key(a, b))) {
+            segmentEnds.resize(pts.size(), {-1, -1});
+            segmentEnds[size_t(n)] = {a, b};
+            ReplaceEnd(a, b, n);
+            ReplaceEnd(b, a, n);
             InsertSegment(Key(a, n));
             InsertSegment(Key(n, b));
         }
@@ -393,6 +433,10 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
             }
         }
     m.pts = ccw;
+    m.pts.reserve(size_t(n) * 4 + 64);
+    m.tris.reserve(size_t(n) * 16 + 64);
+    m.segmentEnds.resize(size_t(n));
+    for (int i = 0; i < n; ++i) m.segmentEnds[size_t(i)] = {(i + n - 1) % n, (i + 1) % n};
     m.edgeTri.Reserve(size_t(n) * 12);
     for (int i = 0; i < n; ++i) m.InsertSegment(Mesher::Key(i, (i + 1) % n));
     if (!EarClip(m, n)) {
@@ -403,6 +447,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
 
     const double bound = double(std::clamp(minAngle, 0.f, 34.f)) * math::kDeg2Rad;
     const double minEdge = std::max(double(threshold), 1e-6);
+    const double boundCos = std::cos(bound);
     const size_t maxPoints = size_t(n) * 8 + 2000;
     std::set<std::array<int, 3>> accepted;  // bad triangles that cannot be refined
     auto sorted = [](std::array<int, 3> v) {
@@ -420,16 +465,19 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
         // Segments first: a boundary edge that sees an obtuse corner across it is split.
         bool split = false;
         // Each walk stops at the first split, the only change to the set, so no copy is needed.
-        for (auto seg : m.segments) {
-            auto [a, b] = seg;
-            double len = glm::length(m.pts[size_t(a)] - m.pts[size_t(b)]);
-            if (len < 2 * minEdge) continue;
-            for (auto [u, v] : {std::pair{a, b}, std::pair{b, a}}) {
+        for (Mesher::Segment& seg : m.segments) {
+            const auto [a, b] = seg.key;
+            if (seg.len < 2 * minEdge) continue;
+            for (int side = 0; side < 2; ++side) {
+                const int u = side ? b : a, v = side ? a : b;
                 const int t = m.edgeTri.Find(u, v);
                 if (t < 0) continue;
-                int c = Mesher::Opposite(m.tris[size_t(t)], u, v);
-                P mid = (m.pts[size_t(a)] + m.pts[size_t(b)]) * 0.5;
-                if (glm::length(m.pts[size_t(c)] - mid) < len * 0.5 * (1 - 1e-9)) {
+                if (seg.seen[side] != t) {
+                    const int c = Mesher::Opposite(m.tris[size_t(t)], u, v);
+                    seg.seen[side] = t;
+                    seg.inside[side] = glm::length(m.pts[size_t(c)] - seg.mid) < seg.len * 0.5 * (1 - 1e-9);
+                }
+                if (seg.inside[side]) {
                     m.SplitEdge(a, b);
                     split = true;
                     break;
@@ -450,7 +498,8 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
             if (minAngles[t] < 0) {
                 minAngles[t] = shortest(v) < minEdge
                                    ? 1e300  // too small to refine
-                                   : MinAngleOf(m.pts[size_t(v[0])], m.pts[size_t(v[1])], m.pts[size_t(v[2])]);
+                                   : RefineAngle(m.pts[size_t(v[0])], m.pts[size_t(v[1])], m.pts[size_t(v[2])],
+                                                 boundCos);
             }
             const double ang = minAngles[t];
             if (ang >= worstAngle || accepted.count(sorted(v))) continue;
@@ -465,10 +514,10 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
                      ((b.x - a.x) * glm::dot(c - a, c - a) - (c.x - a.x) * glm::dot(b - a, b - a)) / d);
         // A centre that lands inside a boundary edge's circle splits that edge instead.
         bool handled = false;
-        for (auto [s0, s1] : m.segments) {
-            P mid = (m.pts[size_t(s0)] + m.pts[size_t(s1)]) * 0.5;
-            double len = glm::length(m.pts[size_t(s0)] - m.pts[size_t(s1)]);
-            if (glm::length(cc - mid) < len * 0.5) {
+        for (const Mesher::Segment& seg : m.segments) {
+            const auto [s0, s1] = seg.key;
+            const double len = seg.len;
+            if (glm::length(cc - seg.mid) < len * 0.5) {
                 if (len >= 2 * minEdge) m.SplitEdge(s0, s1);
                 else accepted.insert(sorted(v));
                 handled = true;
@@ -499,10 +548,42 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
     return true;
 }
 
+namespace {
+
+// Warning shapes repeat (the boss draws the same few circles again and again), so the last
+// few fills are kept, per thread, under their exact contour (bit for bit) and quality, and
+// handed out again. Failures are not kept: each one is reported where it happens.
+struct RecentFill {
+    std::vector<Vector2> contour;
+    float minAngle = 0, threshold = 0;
+    Triangulation result;
+};
+constexpr size_t kRecentFills = 8;
+thread_local std::vector<RecentFill> recentFills;  // the newest last
+
+bool SameBits(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector2)) == 0);
+}
+
+bool TriangulateRecent(const std::vector<Vector2>& contour, float minAngle, float threshold, Triangulation& out) {
+    for (auto it = recentFills.rbegin(); it != recentFills.rend(); ++it)
+        if (std::memcmp(&it->minAngle, &minAngle, sizeof(float)) == 0 &&
+            std::memcmp(&it->threshold, &threshold, sizeof(float)) == 0 && SameBits(it->contour, contour)) {
+            out = it->result;
+            return true;
+        }
+    if (!PolygonTriangulator::Triangulate(contour, minAngle, threshold, out)) return false;
+    if (recentFills.size() >= kRecentFills) recentFills.erase(recentFills.begin());
+    recentFills.push_back({contour, minAngle, threshold, out});
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<Mesh> PolygonTriangulator::TriangulateToMesh(const std::vector<Vector2>& contour, float minAngle,
                                                              float threshold) {
     Triangulation t;
-    if (!Triangulate(contour, minAngle, threshold, t)) return nullptr;
+    if (!TriangulateRecent(contour, minAngle, threshold, t)) return nullptr;
     auto mesh = std::make_unique<Mesh>();
     mesh->vertices.reserve(t.points.size());
     for (const Vector2& p : t.points) mesh->vertices.emplace_back(p.x, 0.f, p.y);
