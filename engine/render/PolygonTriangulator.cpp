@@ -55,9 +55,17 @@ double MinAngleOf(const P& a, const P& b, const P& c) {
 // MinAngleOf for the refinement, which only asks which triangles fall below the bound and
 // which of those is worst: a triangle whose largest cosine is clearly under the bound's has
 // every angle clearly above it and reads as 1e300 without any acos.
-double RefineAngle(const P& a, const P& b, const P& c, double boundCos) {
-    double cs[3];
-    if (!CornerCosines(a, b, c, cs)) return 0.0;
+// 1e300 too for a triangle whose shortest edge is under minEdge: too small to refine. The
+// three edge lengths serve both questions.
+double RefineAngle(const P& a, const P& b, const P& c, double minEdge, double boundCos) {
+    const double ab = glm::length(a - b), bc = glm::length(b - c), ca = glm::length(c - a);
+    if (std::min(std::min(std::min(1e300, ab), bc), ca) < minEdge) return 1e300;
+    auto cosine = [](const P& o, const P& p, const P& q, double lengths) {
+        return std::clamp(glm::dot(p - o, q - o) / lengths, -1.0, 1.0);
+    };
+    const double d[3] = {ab * ca, bc * ab, ca * bc};
+    if (d[0] <= 0 || d[1] <= 0 || d[2] <= 0) return 0.0;
+    const double cs[3] = {cosine(a, b, c, d[0]), cosine(b, c, a, d[1]), cosine(c, a, b, d[2])};
     if (std::max({cs[0], cs[1], cs[2]}) < boundCos - 1e-9) return 1e300;
     return SmallestOf(cs);
 }
@@ -386,11 +394,6 @@ bool EarClip(Mesher& m, int n) {
     return true;
 }
 
-bool SegmentsCross(const P& a, const P& b, const P& c, const P& d) {
-    double d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
 }  // namespace
 
 bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float minAngle, float threshold,
@@ -424,14 +427,24 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
     for (int i = 0; i < n; ++i) order[size_t(i)] = area > 0 ? i : n - 1 - i;
     std::vector<P> ccw(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) ccw[size_t(i)] = m.pts[size_t(order[size_t(i)])];
-    for (int i = 0; i < n; ++i)
+    // Each edge against every later one but its neighbours. Along one edge's walk the far
+    // corner of one step is the near corner of the next, so its side is measured once.
+    auto opposite = [](double x, double y) { return (x > 0 && y < 0) || (x < 0 && y > 0); };
+    for (int i = 0; i + 2 < n; ++i) {
+        const P &a = ccw[size_t(i)], &b = ccw[size_t(i + 1)];
+        double near = Cross(a, b, ccw[size_t(i + 2)]);
         for (int j = i + 2; j < n; ++j) {
+            const P &c = ccw[size_t(j)], &d = ccw[size_t((j + 1) % n)];
+            const double far = Cross(a, b, d);
+            const double side = near;
+            near = far;
             if (i == 0 && j == n - 1) continue;
-            if (SegmentsCross(ccw[size_t(i)], ccw[size_t(i + 1)], ccw[size_t(j)], ccw[size_t((j + 1) % n)])) {
+            if (opposite(side, far) && opposite(Cross(c, d, a), Cross(c, d, b))) {
                 Log::Error("PolygonTriangulator: the polygon crosses itself (edges {} and {})", i, j);
                 return false;
             }
         }
+    }
     m.pts = ccw;
     m.pts.reserve(size_t(n) * 4 + 64);
     m.tris.reserve(size_t(n) * 16 + 64);
@@ -453,11 +466,6 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
     auto sorted = [](std::array<int, 3> v) {
         std::sort(v.begin(), v.end());
         return v;
-    };
-    auto shortest = [&](const std::array<int, 3>& v) {
-        double l = 1e300;
-        for (int i = 0; i < 3; ++i) l = std::min(l, glm::length(m.pts[size_t(v[i])] - m.pts[size_t(v[(i + 1) % 3])]));
-        return l;
     };
     std::vector<double> minAngles;
     m.StartLive();
@@ -496,10 +504,8 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
             const size_t t = size_t(ti);
             const auto& v = m.tris[t];
             if (minAngles[t] < 0) {
-                minAngles[t] = shortest(v) < minEdge
-                                   ? 1e300  // too small to refine
-                                   : RefineAngle(m.pts[size_t(v[0])], m.pts[size_t(v[1])], m.pts[size_t(v[2])],
-                                                 boundCos);
+                minAngles[t] =
+                    RefineAngle(m.pts[size_t(v[0])], m.pts[size_t(v[1])], m.pts[size_t(v[2])], minEdge, boundCos);
             }
             const double ang = minAngles[t];
             if (ang >= worstAngle || accepted.count(sorted(v))) continue;
