@@ -7,10 +7,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/characters/NPC.h"
 #include "game/world/IslandAppearTag.h"
 #include "game/world/ObstacleFence.h"
 #include "game/world/WorldCollector.h"
 #include "game/world/WorldIsland.h"
+#include "game/world/WorldRewardObject.h"
+#include "game/world/WorldSummon.h"
 
 using namespace engine;
 
@@ -37,6 +40,43 @@ bool WorldContentCheck::CheckRecipe(const std::vector<ItemStack>& recipe, const 
     return ok;
 }
 
+std::string WorldContentCheck::FieldPointer(const Component* c, const std::string& field) {
+    const SceneObject* o = c->GetSceneObject();
+    const Scene* scene = o->GetScene();
+    std::string file = scene ? (scene->path.empty() ? scene->name : scene->path) : "<no scene>";
+    int index = -1;  // the transform is not listed among the file's components
+    for (const auto& each : o->Components()) {
+        if (each.get() == c) break;
+        ++index;
+    }
+    std::string pointer = "/components/" + std::to_string(index) + "/fields/" + field;
+    for (const Transform* t = o->GetTransform(); t; t = t->GetParent())
+        pointer = (t->GetParent() ? "/children/" : "/roots/") + std::to_string(t->GetSiblingIndex()) + pointer;
+    return file + ": " + pointer;
+}
+
+namespace {
+
+// Every GUID of one kind once, and never empty; `kind` names it in the errors.
+template <class T>
+void CheckGuids(const std::vector<T*>& owners, const char* kind) {
+    std::map<std::string, const T*> byGuid;
+    for (const T* c : owners) {
+        const std::string where = WorldContentCheck::FieldPointer(c, "guid");
+        if (c->guid.empty()) {
+            Log::Error("{}: the {} {} has no guid; it cannot be saved", where, kind,
+                       WorldContentCheck::PathOf(c->GetSceneObject()));
+            continue;
+        }
+        auto [it, fresh] = byGuid.emplace(c->guid, c);
+        if (!fresh)
+            Log::Error("{}: the {} {} repeats the guid {} of {}", where, kind, WorldContentCheck::PathOf(c->GetSceneObject()),
+                       c->guid, WorldContentCheck::PathOf(it->second->GetSceneObject()));
+    }
+}
+
+}  // namespace
+
 SceneWorldContent SceneWorldContent::Gather(const SceneObject& anyObject) {
     SceneWorldContent out;
     Scene* scene = anyObject.GetScene();
@@ -47,6 +87,8 @@ SceneWorldContent SceneWorldContent::Gather(const SceneObject& anyObject) {
                 Component* comp = c.get();
                 if (comp->IsDestroying()) continue;
                 if (auto* t = dynamic_cast<IslandAppearTag*>(comp)) out.tags.push_back(t);
+                else if (auto* r = dynamic_cast<WorldRewardObject*>(comp)) out.chests.push_back(r);
+                else if (auto* a = dynamic_cast<WorldSummon*>(comp)) out.altars.push_back(a);
                 else if (auto* i = dynamic_cast<WorldIsland*>(comp)) out.islands.push_back(i);
                 else if (auto* f = dynamic_cast<ObstacleFence*>(comp)) out.fences.push_back(f);
                 else if (auto* w = dynamic_cast<WorldCollector*>(comp)) out.collectors.push_back(w);
@@ -70,7 +112,12 @@ void WorldContentCheck::CheckScene(const SceneWorldContent& content) {
             auto& data = island->islandDatas[e];
             CheckRecipe(data.BuildRecipe, PathOf(island->GetSceneObject()) + " islandDatas/" + std::to_string(e));
             SceneObject* next = data.NextIsland.Get();
-            if (!next || !startSpawnBeacons) continue;
+            if (!next) continue;
+            for (WorldSummon* altar : next->GetComponentsInChildren<WorldSummon>(true))
+                Log::Error("{}: the summon altar {} stands on an island a build site opens; the opening would spawn its "
+                           "creature without the altar's reward. Move it off the island",
+                           FieldPointer(altar, "guid"), PathOf(altar->GetSceneObject()));
+            if (!startSpawnBeacons) continue;
             // Such a beacon spawns at start and again when the island opens.
             for (SceneObject* beacon : startSpawnBeacons(next))
                 Log::Error("{}: a beacon that spawns at start stands on an island a build site opens; switch its "
@@ -89,4 +136,7 @@ void WorldContentCheck::CheckScene(const SceneWorldContent& content) {
             Log::Error("{}: the build site's collectGuid {} is also {}'s", PathOf(c->GetSceneObject()), c->collectGuid,
                        PathOf(it->second->GetSceneObject()));
     }
+
+    CheckGuids(content.chests, "chest");
+    CheckGuids(content.altars, "summon altar");
 }

@@ -18,6 +18,8 @@
 #include "game/world/WorldIsland.h"
 #include "game/world/WorldPortal.h"
 #include "game/world/WorldResourceRV.h"
+#include "game/world/WorldRewardObject.h"
+#include "game/world/WorldSummon.h"
 #include "game/world/WorldTeleport.h"
 #include "game/ui/SceneDump.h"
 #include "engine/core/SceneObject.h"
@@ -40,10 +42,15 @@ void RegisterWorldTypes() {
     engine::RegisterComponent<WorldPortal>("WorldPortal");
     engine::RegisterComponent<WorldEnviromentObject>("WorldEnviromentObject");
     engine::RegisterComponent<WorldResourceRV>("WorldResourceRV");
+    // Chests and summon altars.
+    engine::RegisterComponent<WorldRewardObject>("WorldRewardObject");
+    engine::RegisterComponent<WorldSummon>("WorldSummon");
 
     engine::TypeRegistry& reg = engine::TypeRegistry::Get();
     reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);
     reg.Message<WorldCollector>("ForceComplete", &WorldCollector::ForceComplete);
+    reg.Message<WorldRewardObject>("NewGuid", &WorldRewardObject::NewGuid);
+    reg.Message<WorldSummon>("NewGuid", &WorldSummon::NewGuid);
     AddSceneDumpExtra("resource", [](const engine::SceneObject& o, nlohmann::ordered_json& j) {
         if (const auto* r = o.GetComponent<WorldEnviromentObject>()) {
             j["phase"] = r->GetCurrentPhaseIndex();
