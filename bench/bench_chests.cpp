@@ -66,7 +66,9 @@ void BM_Chest_Open_90Dummies(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Chest_Open_90Dummies)->Unit(benchmark::kMicrosecond);
+// Each opening waits 2.7 s of game frames untimed for its models to come home, so the run is
+// held to a fixed count.
+BENCHMARK(BM_Chest_Open_90Dummies)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "game/world/WorldSummon.h"
 
-#include "engine/content/Instantiate.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -94,22 +93,9 @@ void WorldSummon::Summon() {
 }
 
 void WorldSummon::SpawnSummoned() {
-    NPCScriptableObject* data = npc.Get();
-    const Template* prefab = data ? data->Prefab.Get() : nullptr;
-    if (!prefab) {
-        Log::Error("WorldSummon {}: no creature to summon (npc or its Prefab missing)", GetSceneObject()->GetName());
-        return;
-    }
     Transform* at = summonPosition ? summonPosition.Get() : GetTransform();
-    SceneObject* obj = Instantiate(prefab, at->GetPosition(), at->GetRotation());
-    if (!obj) return;
-    NPC* creature = obj->GetComponentInChildren<NPC>(true);
-    if (!creature) {
-        Log::Error("WorldSummon {}: the template \"{}\" holds no NPC", GetSceneObject()->GetName(), prefab->GetName());
-        return;
-    }
-    creature->InitStat(data, this);
-    spawnedNPC = creature;
+    NPC* creature = SpawnAt(at->GetPosition(), at->GetRotation());
+    if (!creature) return;
     Ref<WorldSummon> self(this);
     creature->onDeath.AddListener([self] {
         if (WorldSummon* me = self.Get()) me->OnDeath();

@@ -4,34 +4,12 @@
 // node and stays gone after a relaunch.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/content/SceneManager.h"
-#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
-#include "game/characters/CharacterGameTypes.h"
-#include "game/characters/Player.h"
-#include "game/characters/PlayerManager.h"
-#include "game/records/SaveDatabase.h"
 #include "game/records/SaveInventoryData.h"
-#include "game/records/SaveRecordHooks.h"
-#include "game/records/SaveWorldData.h"
-#include "game/save/DatabaseManager.h"
-#include "game/save/SaveManager.h"
-#include "game/save/SaveTypes.h"
-#include "game/startup/StartupLinks.h"
-#include "game/ui/screens/UiScreenTypes.h"
-#include "game/world/WorldLinks.h"
 #include "game/world/WorldRewardObject.h"
-#include "game/world/WorldSeams.h"
-#include "game/world/WorldTypes.h"
-#include "services/cloud/CloudDouble.h"
-#include "services/localization/TestLocalization.h"
-#include "services/signin/SignInDoubles.h"
-#include "services/store/MemoryLocalStore.h"
-#include "tests/game/sdk/SdkFixture.h"
+#include "tests/game/startup/ShippedGameFixture.h"
 
 using namespace engine;
 
@@ -39,68 +17,7 @@ namespace {
 
 constexpr int kWood = 1, kApple = 10;
 
-struct ChestRoadTest : sdk_testing::SdkTest {
-    services::CloudDouble cloud;
-    std::shared_ptr<services::MemoryLocalStore> store = std::make_shared<services::MemoryLocalStore>();
-    std::shared_ptr<services::TestLocalization> strings = std::make_shared<services::TestLocalization>();
-    std::string uid;
-
-    void SetUp() override {
-        SdkTest::SetUp();
-        // The permanent companion would fell the trees beside the road.
-        Player::permanentCompanionEnabled = false;
-        RegisterSaveTypes();
-        RegisterCharacterGameTypes();
-        RegisterUiScreenTypes();
-        RegisterWorldTypes();
-        InstallWorldLinks();
-        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
-        Lumbrook::OstranaSettings::ResetCache();
-        Lumbrook::Keys::Reload();
-        services::CloudApp::SetDefaultInstance(cloud.Client(0));
-        services::GoogleSignIn::SetDefaultInstance(std::make_shared<services::GoogleSignInDouble>());
-        services::AppleSignIn::SetDefaultInstance(std::make_shared<services::AppleSignInDouble>(true));
-        services::UseLocalStore(store);
-        services::UseLocalization(strings);
-        Application::SetVersion("1.3.0");
-        cloud.SeedValue("Setting/Version/AOS", "1.3.0");
-    }
-    void TearDown() override {
-        Player::permanentCompanionEnabled = true;
-        WorldSeams::Reset();
-        DatabaseManager::SetAccount({});
-        DatabaseManager::SetUserIdSource({});
-        SaveManager::ClearRecordHooks();
-        services::UseLocalStore(nullptr);
-        services::UseLocalization(nullptr);
-        services::CloudApp::SetDefaultInstance(services::CloudApp());
-        services::GoogleSignIn::SetDefaultInstance(nullptr);
-        services::AppleSignIn::SetDefaultInstance(nullptr);
-        SdkTest::TearDown();
-    }
-    // The fixture account (15 wood, 8 stone, no apples), stored on this device as a guest.
-    void StoredAccount() {
-        SaveRecordHooks::RegisterAll();
-        StartupLinks::Install();
-        std::ifstream in(std::string(ISLANDS_FIXTURES_DIR) + "/world/PastIntroWithWoodAndStone.json");
-        uid = cloud.AddUser().userId;
-        cloud.SignInAs(0, uid);
-        cloud.SeedValue("User/" + uid, nlohmann::json::parse(in));
-        auto* account = SaveManager::Instance()->DatabaseController();
-        account->SetUserID(uid);
-        account->SetLoginType(SaveDatabase::LoginType::GUEST);
-    }
-    void RunToGame() {
-        ASSERT_TRUE(SceneManager::Get().LoadScene("Loading"));
-        for (int i = 0; i < 2000 && world.GetActiveScene().name == "Loading"; ++i) Settle();
-        ASSERT_EQ(world.GetActiveScene().name, "Game");
-        Frames(20);
-    }
-    SceneObject* Root(const std::string& name) {
-        for (Transform* r : world.GetActiveScene().roots)
-            if (r->GetSceneObject()->GetName() == name) return r->GetSceneObject();
-        return nullptr;
-    }
+struct ChestRoadTest : shipped_game::ShippedGameTest {
     // What the device's quest record ("QUEST") counts as gathered of item `id`.
     int Gathered(int id) {
         const auto text = store->LoadObject("QUEST");
@@ -140,7 +57,7 @@ TEST_F(ChestRoadTest, TheHeroWalksToTheChestWhichPaysIsRecordedAndStaysGone) {
     EXPECT_FALSE(chestObject->ActiveSelf()) << "shrunk away";
     EXPECT_EQ(inventory.GetItemCount(kWood), 35);
     EXPECT_EQ(inventory.GetItemCount(kApple), 5);
-    EXPECT_TRUE(SaveManager::Instance()->WorldController()->ContainRewardObject(guid));
+    EXPECT_TRUE(WorldRecord().ContainRewardObject(guid));
     Frames(20);
     // The device keeps the gathered totals; the inventory and the chest live in the user's node.
     EXPECT_EQ(Gathered(kWood), 20);
@@ -151,15 +68,7 @@ TEST_F(ChestRoadTest, TheHeroWalksToTheChestWhichPaysIsRecordedAndStaysGone) {
     for (const auto& e : log.Entries())
         if (e.level >= LogLevel::Error) ADD_FAILURE() << e.text;
 
-    // A relaunch: the records from the device and the user's node, then the scene again.
-    const std::string node = cloud.Peek("User/" + uid).GetRawJsonValue();
-    world.DestroyImmediate(SaveManager::Instance());
-    SaveManager::ClearRecordHooks();
-    SaveRecordHooks::RegisterAll();
-    SaveManager::Instance()->DatabaseController()->SetUserID(uid);
-    SaveManager::Instance()->LoadFromDatabase(DataSnapshot(uid, nlohmann::json::parse(node)));
-    ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
-    Frames(2);
+    Relaunch();
     chestObject = Root("Treasure Chest");
     ASSERT_NE(chestObject, nullptr);
     EXPECT_FALSE(chestObject->ActiveSelf()) << "an opened chest is never offered again";
