@@ -12,7 +12,6 @@
 #include "game/world/ObstacleFence.h"
 #include "game/world/WorldCollector.h"
 #include "game/world/WorldIsland.h"
-#include "game/world/WorldRewardObject.h"
 #include "game/world/WorldSummon.h"
 
 using namespace engine;
@@ -55,28 +54,6 @@ std::string WorldContentCheck::FieldPointer(const Component* c, const std::strin
     return file + ": " + pointer;
 }
 
-namespace {
-
-// Every GUID of one kind once, and never empty; `kind` names it in the errors.
-template <class T>
-void CheckGuids(const std::vector<T*>& owners, const char* kind) {
-    std::map<std::string, const T*> byGuid;
-    for (const T* c : owners) {
-        const std::string where = WorldContentCheck::FieldPointer(c, "guid");
-        if (c->guid.empty()) {
-            Log::Error("{}: the {} {} has no guid; it cannot be saved", where, kind,
-                       WorldContentCheck::PathOf(c->GetSceneObject()));
-            continue;
-        }
-        auto [it, fresh] = byGuid.emplace(c->guid, c);
-        if (!fresh)
-            Log::Error("{}: the {} {} repeats the guid {} of {}", where, kind, WorldContentCheck::PathOf(c->GetSceneObject()),
-                       c->guid, WorldContentCheck::PathOf(it->second->GetSceneObject()));
-    }
-}
-
-}  // namespace
-
 SceneWorldContent SceneWorldContent::Gather(const SceneObject& anyObject) {
     SceneWorldContent out;
     Scene* scene = anyObject.GetScene();
@@ -87,8 +64,6 @@ SceneWorldContent SceneWorldContent::Gather(const SceneObject& anyObject) {
                 Component* comp = c.get();
                 if (comp->IsDestroying()) continue;
                 if (auto* t = dynamic_cast<IslandAppearTag*>(comp)) out.tags.push_back(t);
-                else if (auto* r = dynamic_cast<WorldRewardObject*>(comp)) out.chests.push_back(r);
-                else if (auto* a = dynamic_cast<WorldSummon*>(comp)) out.altars.push_back(a);
                 else if (auto* i = dynamic_cast<WorldIsland*>(comp)) out.islands.push_back(i);
                 else if (auto* f = dynamic_cast<ObstacleFence*>(comp)) out.fences.push_back(f);
                 else if (auto* w = dynamic_cast<WorldCollector*>(comp)) out.collectors.push_back(w);
@@ -136,7 +111,4 @@ void WorldContentCheck::CheckScene(const SceneWorldContent& content) {
             Log::Error("{}: the build site's collectGuid {} is also {}'s", PathOf(c->GetSceneObject()), c->collectGuid,
                        PathOf(it->second->GetSceneObject()));
     }
-
-    CheckGuids(content.chests, "chest");
-    CheckGuids(content.altars, "summon altar");
 }

@@ -16,8 +16,6 @@ class IslandAppearTag;
 class ObstacleFence;
 class WorldCollector;
 class WorldIsland;
-class WorldRewardObject;
-class WorldSummon;
 
 // Every world piece of one scene (inactive ones too), gathered in one walk of its trees.
 struct SceneWorldContent {
@@ -25,17 +23,16 @@ struct SceneWorldContent {
     std::vector<ObstacleFence*> fences;
     std::vector<WorldCollector*> collectors;
     std::vector<IslandAppearTag*> tags;
-    std::vector<WorldRewardObject*> chests;
-    std::vector<WorldSummon*> altars;
     static SceneWorldContent Gather(const engine::SceneObject& anyObject);
 };
 
 struct WorldContentCheck {
     // Every check over the scene of `anyObject`: islands nested under islands, build sites with
     // an empty or repeated collectGuid, recipes naming one item on two lines or no item, and a
-    // creature beacon that spawns at start under an island a build site opens; chests and
-    // summon altars with an empty or repeated guid, and an altar under an island a build site
-    // opens (the island's opening would spawn its creature without the altar's reward).
+    // creature beacon that spawns at start under an island a build site opens, and a summon
+    // altar under such an island (its opening would spawn the creature without the altar's
+    // reward). Chest and altar GUIDs are checked across scenes by the content check's
+    // saved-GUID rule.
     static void CheckScene(const engine::SceneObject& anyObject);
     static void CheckScene(const SceneWorldContent& content);
     // One recipe; `owner` names it in the error. False when it has a fault.

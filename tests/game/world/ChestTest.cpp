@@ -1,6 +1,6 @@
 // The treasure chest: it opens once when the hero comes within 2, pays the full counts 1.5 s
 // later whatever the number of flying models, is recorded before it pays, shrinks away and
-// stays hidden at every later start. Also the scene check of chest and altar GUIDs.
+// stays hidden at every later start. Also the scene check of an altar on an opening island.
 #include "WorldTestSupport.h"
 
 #include <algorithm>
@@ -137,51 +137,9 @@ TEST_F(ChestTest, AChestRecordedElsewhereHidesAtOnceAndARecordedOneAtItsStart) {
 
 // ---- the scene check ----
 
-class GuidCheckTest : public ChestTest {};
+class AltarPlacementTest : public ChestTest {};
 
-TEST_F(GuidCheckTest, EmptyAndRepeatedGuidsAreOneErrorEachNamingTheFieldsPlace) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> chests, altars;
-        std::vector<std::string> errors;  // texts each error line holds, in order
-    };
-    const Case cases[] = {
-        {"all distinct", {"a", "b"}, {"c"}, {}},
-        {"an empty chest guid", {"a", ""}, {}, {"/children/1/components/0/fields/guid: the chest Level/Chest 1 has no guid"}},
-        {"a chest guid twice", {"a", "a"}, {},
-         {"/children/1/components/0/fields/guid: the chest Level/Chest 1 repeats the guid a of Level/Chest 0"}},
-        {"an altar guid twice, a chest's may match", {"x"}, {"x", "x"},
-         {"/children/2/components/0/fields/guid: the summon altar Level/Altar 1 repeats the guid x of Level/Altar 0"}},
-        {"an empty altar guid", {}, {""}, {"/children/0/components/0/fields/guid: the summon altar Level/Altar 0 has no guid"}},
-    };
-    for (const Case& c : cases) {
-        auto* level = world.CreateObjectUnwoken("Level", nullptr);
-        SceneWorldContent content;
-        for (size_t i = 0; i < c.chests.size(); ++i) {
-            auto* o = world.CreateObjectUnwoken("Chest " + std::to_string(i), level->GetTransform());
-            auto* chest = o->AddComponent<WorldRewardObject>();
-            chest->guid = c.chests[i];
-            content.chests.push_back(chest);
-        }
-        for (size_t i = 0; i < c.altars.size(); ++i) {
-            auto* o = world.CreateObjectUnwoken("Altar " + std::to_string(i), level->GetTransform());
-            auto* altar = o->AddComponent<WorldSummon>();
-            altar->guid = c.altars[i];
-            content.altars.push_back(altar);
-        }
-        LogCapture log;
-        WorldContentCheck::CheckScene(content);
-        ASSERT_EQ(log.Errors(), static_cast<int>(c.errors.size())) << c.name;
-        for (size_t i = 0; i < c.errors.size(); ++i) {
-            const std::string& text = log.Entries()[i].text;
-            EXPECT_NE(text.find(c.errors[i]), std::string::npos) << c.name << ": " << text;
-            EXPECT_EQ(text.find(": /roots/"), text.find(": ")) << c.name << ": the file, then the pointer: " << text;
-        }
-        world.DestroyImmediate(level);
-    }
-}
-
-TEST_F(GuidCheckTest, AnAltarOnAnIslandABuildSiteOpensIsRefused) {
+TEST_F(AltarPlacementTest, AnAltarOnAnIslandABuildSiteOpensIsRefused) {
     auto* islandObject = world.CreateObjectUnwoken("Forest", nullptr);
     auto* island = islandObject->AddComponent<WorldIsland>();
     auto* next = world.CreateObjectUnwoken("Stone", nullptr);
@@ -194,7 +152,6 @@ TEST_F(GuidCheckTest, AnAltarOnAnIslandABuildSiteOpensIsRefused) {
 
     SceneWorldContent content;
     content.islands.push_back(island);
-    content.altars.push_back(altar);
     LogCapture log;
     WorldContentCheck::CheckScene(content);
     ASSERT_EQ(log.Errors(), 1);
