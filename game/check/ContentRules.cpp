@@ -384,6 +384,9 @@ void AddGenericContentRules() {
     ContentCheck::AddSavedGuid({"WorldEnviromentObject", "guid", "resource broken for good", "break",
                                 [](const json& f) { return Flag(f, "canBreak", false) && !Flag(f, "canRegen", false); }});
     ContentCheck::AddSavedGuid({"CompanionSpawnBeacon", "beaconGuid", "companion beacon", "companion", nullptr});
+    // Chests and summon altars: "World/RewardObject" and "World/Summon".
+    ContentCheck::AddSavedGuid({"WorldRewardObject", "guid", "treasure chest", "reward", nullptr});
+    ContentCheck::AddSavedGuid({"WorldSummon", "guid", "summon altar", "summon", nullptr});
     ContentCheck::AddRule("references", References);
     ContentCheck::AddRule("saved GUIDs", SavedGuids);
     ContentCheck::AddRule("beacons spawn once", BeaconsSpawnOnce);
