@@ -25,6 +25,8 @@
 #include "game/world/QuestManager.h"
 #include "game/world/QuestScriptable.h"
 #include "engine/core/World.h"
+#include "game/world/FloatingUI.h"
+#include "game/world/WorldFloatingUI.h"
 #include "game/ui/SceneDump.h"
 #include "engine/core/SceneObject.h"
 
@@ -53,6 +55,9 @@ void RegisterWorldTypes() {
     // Chests and summon altars.
     engine::RegisterComponent<WorldRewardObject>("WorldRewardObject");
     engine::RegisterComponent<WorldSummon>("WorldSummon");
+    // The stations and the base of their floating panels.
+    engine::RegisterComponent<FloatingUI>("FloatingUI");
+    engine::RegisterComponent<WorldFloatingUI>("WorldFloatingUI");
 
     engine::TypeRegistry& reg = engine::TypeRegistry::Get();
     reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);

@@ -25,6 +25,11 @@
 #include "game/ui/screens/UIInventory.h"
 #include "game/ui/screens/UIOtherInventoryItem.h"
 #include "game/ui/screens/UIRecent.h"
+#include "game/ui/screens/UIFloatingCompanion.h"
+#include "game/ui/screens/UIFloatingCraft.h"
+#include "game/ui/screens/UIFloatingEquipment.h"
+#include "game/ui/screens/UIFloatingResource.h"
+#include "game/world/WorldTypes.h"
 
 using namespace engine;
 
@@ -57,6 +62,12 @@ void RegisterUiScreenTypes() {
     RegisterComponent<CombinedInventoryUIBase, UIBase>("CombinedInventoryUIBase");
     RegisterComponent<EquipmentSlot>("EquipmentSlot");
     RegisterComponent<PlayerDummyRotator>("PlayerDummyRotator");
+    // The panels over the world stations.
+    RegisterWorldTypes();
+    RegisterComponent<UIFloatingCraft, FloatingUI>("UIFloatingCraft");
+    RegisterComponent<UIFloatingEquipment, FloatingUI>("UIFloatingEquipment");
+    RegisterComponent<UIFloatingResource, FloatingUI>("UIFloatingResource");
+    RegisterComponent<UIFloatingCompanion, FloatingUI>("UIFloatingCompanion");
 
     TypeRegistry& reg = TypeRegistry::Get();
     reg.Message<HungerUI>("OpenInventoryFoodTab", &HungerUI::OpenInventoryFoodTab);
@@ -75,6 +86,9 @@ void RegisterUiScreenTypes() {
     reg.Message<InventoryUI>("ActiveDropPanel", &InventoryUI::ActiveDropPanel);
     reg.Message<CombinedInventoryUI>("OnClickSkinBtn", &CombinedInventoryUI::OnClickSkinBtn);
     reg.Message<EquipmentSlot>("OnClickEquipmentSlot", &EquipmentSlot::OnClickEquipmentSlot);
+    reg.Message<UIFloatingResource>("ButtonClick", &UIFloatingResource::ButtonClick);
+    reg.Message<UIFloatingCompanion>("TrailButtonClick", &UIFloatingCompanion::TrailButtonClick);
+    reg.Message<UIFloatingCompanion>("RVButtonClick", &UIFloatingCompanion::RVButtonClick);
 
     PlayerIntroHooks::hideTouchPrevention = [] {
         if (TouchPreventionUI* t = TouchPreventionUI::Instance())
