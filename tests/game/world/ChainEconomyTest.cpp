@@ -214,6 +214,7 @@ const Step kChain[] = {
     {"AXE", 2, "Build Site Pine Isle"},
     {"PICKAXE", 3, "Build Site Crystal Isle"},
     {"AXE", 3, "Build Site Elder Grove"},
+    {nullptr, 0, "Build Site Boss Arena"},  // last: it wants the elder wood and the crystal
 };
 
 }  // namespace
@@ -299,7 +300,8 @@ TEST(ChainEconomyTest, EveryIslandOfTheChainHasANameAndADescription) {
     const std::pair<const char*, const char*> islands[] = {
         {"Forest Island", "ISLAND_FOREST"}, {"Stone Island", "ISLAND_STONE"}, {"Meadow Island", "ISLAND_MEADOW"},
         {"West Islet", "ISLAND_WEST_ISLET"}, {"Iron Isle", "ISLAND_IRON"},    {"Pine Isle", "ISLAND_PINE"},
-        {"Crystal Isle", "ISLAND_CRYSTAL"}, {"Elder Grove", "ISLAND_ELDER_GROVE"}};
+        {"Crystal Isle", "ISLAND_CRYSTAL"}, {"Elder Grove", "ISLAND_ELDER_GROVE"},
+        {"Pine Islet", "ISLAND_PINE_ISLET"}, {"Boss Arena", "ISLAND_BOSS_ARENA"}};
     Chain chain;
     std::set<std::string> roots;
     for (const json& r : chain.scene["roots"]) roots.insert(r.value("name", ""));
