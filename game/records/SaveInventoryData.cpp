@@ -87,15 +87,39 @@ int C::GetItemCount(int id) const {
     return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
-bool C::ContainItems(const std::vector<ItemStack>& itemStacks) const {
+std::vector<std::pair<int, int>> C::MergeByItem(const std::vector<ItemStack>& itemStacks, bool* complete) {
+    std::vector<std::pair<int, int>> out;
+    if (complete) *complete = true;
     for (const ItemStack& s : itemStacks) {
         const Item* item = s.Item.Get();
         if (!item) {
             Log::Error("SaveInventoryData: a stack names an item that is gone; it is not held");
-            return false;
+            if (complete) *complete = false;
+            continue;
         }
-        if (GetItemCount(item->ID) < s.Count) return false;
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == item->ID; });
+        if (it == out.end()) out.emplace_back(item->ID, s.Count);
+        else it->second += s.Count;
     }
+    return out;
+}
+
+bool C::ContainItems(const std::vector<ItemStack>& itemStacks) const {
+    bool complete = true;
+    const auto lines = MergeByItem(itemStacks, &complete);
+    if (!complete) return false;
+    for (const auto& [id, count] : lines)
+        if (GetItemCount(id) < count) return false;
+    return true;
+}
+
+bool C::LossItems(const std::vector<ItemStack>& itemStacks) {
+    if (!ContainItems(itemStacks)) {
+        Log::Error("해당 아이템의 개수가 부족합니다.");
+        return false;
+    }
+    for (const auto& [id, count] : MergeByItem(itemStacks))
+        if (count > 0) LossItem(id, count);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/ui/screens/DoubleSpeedRVUIBase.h"
 #include "game/ui/screens/EmptySlot.h"
 #include "game/ui/screens/EquipmentSlot.h"
+#include "game/ui/screens/EquipmentUI.h"
 #include "game/ui/screens/FoodStatusLayout.h"
 #include "game/ui/screens/HungerUI.h"
 #include "game/ui/screens/Intro_TouchToStart.h"
@@ -56,6 +57,8 @@ void RegisterUiScreenTypes() {
     RegisterComponent<CombinedInventoryUIBase, UIBase>("CombinedInventoryUIBase");
     RegisterComponent<EquipmentSlot>("EquipmentSlot");
     RegisterComponent<PlayerDummyRotator>("PlayerDummyRotator");
+    RegisterComponent<EquipmentUI>("EquipmentUI");
+    RegisterComponent<EquipmentUIBase, UIBase>("EquipmentUIBase");
 
     TypeRegistry& reg = TypeRegistry::Get();
     reg.Message<HungerUI>("OpenInventoryFoodTab", &HungerUI::OpenInventoryFoodTab);
@@ -74,6 +77,9 @@ void RegisterUiScreenTypes() {
     reg.Message<InventoryUI>("ActiveDropPanel", &InventoryUI::ActiveDropPanel);
     reg.Message<CombinedInventoryUI>("OnClickSkinBtn", &CombinedInventoryUI::OnClickSkinBtn);
     reg.Message<EquipmentSlot>("OnClickEquipmentSlot", &EquipmentSlot::OnClickEquipmentSlot);
+    reg.Message<EquipmentUI>("OnClickEquipmentSlot", &EquipmentUI::OnClickEquipmentSlotNamed);
+    reg.Message<EquipmentUI>("OnClickUpgradeBtn", &EquipmentUI::OnClickUpgradeBtn);
+    reg.Message<EquipmentUI>("OnClickRV", &EquipmentUI::OnClickRV);
 
     PlayerStatusBars::setMaxHunger = [](int v) { if (HungerUI* h = HungerUI::Instance()) h->SetMaxHunger(v); };
     PlayerStatusBars::setCurrentHunger = [](int v) { if (HungerUI* h = HungerUI::Instance()) h->SetCurrentHunger(v); };
