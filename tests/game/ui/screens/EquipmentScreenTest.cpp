@@ -164,7 +164,7 @@ TEST_F(EquipmentScreenTest, TheVideoButtonShowsFromTheTiersLevelAndItsRewardEqui
     EXPECT_TRUE(ui->RvButton->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(ui->upgradeBtn->GetInteractable());  // nothing held
 
-    ui->OnClickRV();
+    ASSERT_TRUE(ui->RvButton->Press());
     for (int i = 0; i < 60 && Record().GetChestArmorId() != kChest2; ++i) Settle();
     EXPECT_EQ(Record().GetChestArmorId(), kChest2);
     EXPECT_TRUE(Has(RvEvents(), "Equipment " + std::to_string(kChest2)));
@@ -242,8 +242,10 @@ TEST_F(EquipmentScreenTest, ATappedRowNamesItsItemInThePopupAndATapClosesIt) {
     LoadGame();
     EquipmentUI* ui = Open();
     ASSERT_NE(ui, nullptr);
-    ui->OnClickEquipmentSlot(EquipmentType::SWORD);
+    // The template's slot button opens the card.
+    ASSERT_TRUE(ui->GetTransform()->Find("Equipment/Sword")->GetSceneObject()->GetComponent<Button>()->Press());
     Seconds(0.5f);
+    ASSERT_TRUE(CardOpen(ui));
     ASSERT_TRUE(ui->NextUpgradeEquipment_Ingredients[0].ingredientButton->Press());
     Seconds(0.6f);
     Button* popup = ui->infoItemPopup.Get();
