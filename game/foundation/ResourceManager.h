@@ -13,6 +13,7 @@
 
 class Item;
 class Equipment;
+class CraftScriptable;
 class IslandScriptable;
 class PlayerSkinScriptableObejct;
 enum class IslandType;
@@ -66,6 +67,7 @@ public:
     // the layer that owns the type.
     Item* GetItem(int id);                      // "Item", by ID
     Equipment* GetEquipment(int id);            // "Equipment", by ID
+    CraftScriptable* GetCraft(int resultId);    // "Craft", by the result item's ID
     IslandScriptable* GetIsland(IslandType type);  // "Island", by islandType
     // "PlayerSkin", read afresh on every call: the skin with that guid, or nullptr; every
     // skin in the folder's order.

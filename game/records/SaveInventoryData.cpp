@@ -87,8 +87,8 @@ int C::GetItemCount(int id) const {
     return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
-std::vector<std::pair<int, int>> C::MergeByItem(const std::vector<ItemStack>& itemStacks, bool* complete) {
-    std::vector<std::pair<int, int>> out;
+std::vector<std::pair<int, int64_t>> C::MergeByItem(const std::vector<ItemStack>& itemStacks, bool* complete) {
+    std::vector<std::pair<int, int64_t>> out;
     if (complete) *complete = true;
     for (const ItemStack& s : itemStacks) {
         const Item* item = s.Item.Get();
@@ -119,7 +119,7 @@ bool C::LossItems(const std::vector<ItemStack>& itemStacks) {
         return false;
     }
     for (const auto& [id, count] : MergeByItem(itemStacks))
-        if (count > 0) LossItem(id, count);
+        if (count > 0) LossItem(id, static_cast<int>(count));  // held, so within an int
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The inventory: a list of slots (cloud-kept), each one stack of one item, and the items
 // touched lately (run time only). Items enter only through the controller's GetItem.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,9 +44,9 @@ public:
         bool ContainItems(const std::vector<ItemStack>& itemStacks) const;
         // Takes every line of a recipe, or nothing when one falls short (one error then).
         bool LossItems(const std::vector<ItemStack>& itemStacks);
-        // (id, count) per item, in first-seen order; a line naming no item is dropped with one
-        // error and makes `complete` false.
-        static std::vector<std::pair<int, int>> MergeByItem(const std::vector<ItemStack>& itemStacks,
+        // (id, summed count) per item, in first-seen order; a line naming no item is dropped
+        // with one error and makes `complete` false.
+        static std::vector<std::pair<int, int64_t>> MergeByItem(const std::vector<ItemStack>& itemStacks,
                                                             bool* complete = nullptr);
         int GetUseableInventorySlotCount() const { return defaultInventorySize; }
         int GetEmptySlotCount() const { return defaultInventorySize - data->_inventory.Count(); }

@@ -18,6 +18,8 @@
 #include "game/ui/UIElement.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreenFade.h"
+#include "game/ui/EquipmentUpgradeUI.h"
+#include "game/ui/OptionalParticle.h"
 #include "game/ui/UIShowButton.h"
 #include "game/ui/UIShowEvent.h"
 #include "game/ui/UISideButton.h"
@@ -44,6 +46,9 @@ void RegisterUiGameTypes() {
     RegisterComponent<Billboard>("Billboard");
     RegisterComponent<NewSkinUIBase, UIBase>("NewSkinUIBase");
     RegisterComponent<NewSkinPlayerDummy>("NewSkinPlayerDummy");
+    // The stations' banner and work effects.
+    RegisterComponent<EquipmentUpgradeUI>("EquipmentUpgradeUI");
+    RegisterComponent<OptionalParticle>("OptionalParticle");
 
     TypeRegistry& reg = TypeRegistry::Get();
     reg.Message<UIBase>("Show", &UIBase::Show);

@@ -14,6 +14,7 @@ class SceneObject;
 class IslandAppearTag;
 class ObstacleFence;
 class WorldCollector;
+class WorldFloatingUI;
 class WorldIsland;
 
 // Every world piece of one scene (inactive ones too), gathered in one walk of its trees.
@@ -22,13 +23,15 @@ struct SceneWorldContent {
     std::vector<ObstacleFence*> fences;
     std::vector<WorldCollector*> collectors;
     std::vector<IslandAppearTag*> tags;
+    std::vector<WorldFloatingUI*> stations;
     static SceneWorldContent Gather(const engine::SceneObject& anyObject);
 };
 
 struct WorldContentCheck {
     // Every check over the scene of `anyObject`: islands nested under islands, build sites with
     // an empty or repeated collectGuid, recipes naming one item on two lines or no item, and a
-    // creature beacon that spawns at start under an island a build site opens.
+    // creature beacon that spawns at start under an island a build site opens; the stations
+    // and the "Craft" recipes (StationContentCheck).
     static void CheckScene(const engine::SceneObject& anyObject);
     static void CheckScene(const SceneWorldContent& content);
     // One recipe; `owner` names it in the error. False when it has a fault.

@@ -19,6 +19,8 @@
 #include "game/world/WorldPortal.h"
 #include "game/world/WorldResourceRV.h"
 #include "game/world/WorldTeleport.h"
+#include "game/world/FloatingUI.h"
+#include "game/world/WorldFloatingUI.h"
 #include "game/ui/SceneDump.h"
 #include "engine/core/SceneObject.h"
 
@@ -40,6 +42,9 @@ void RegisterWorldTypes() {
     engine::RegisterComponent<WorldPortal>("WorldPortal");
     engine::RegisterComponent<WorldEnviromentObject>("WorldEnviromentObject");
     engine::RegisterComponent<WorldResourceRV>("WorldResourceRV");
+    // The stations and the base of their floating panels.
+    engine::RegisterComponent<FloatingUI>("FloatingUI");
+    engine::RegisterComponent<WorldFloatingUI>("WorldFloatingUI");
 
     engine::TypeRegistry& reg = engine::TypeRegistry::Get();
     reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);

@@ -25,6 +25,11 @@
 #include "game/ui/screens/UIInventory.h"
 #include "game/ui/screens/UIOtherInventoryItem.h"
 #include "game/ui/screens/UIRecent.h"
+#include "game/ui/screens/UIFloatingCompanion.h"
+#include "game/ui/screens/UIFloatingCraft.h"
+#include "game/ui/screens/UIFloatingEquipment.h"
+#include "game/ui/screens/UIFloatingResource.h"
+#include "game/world/WorldTypes.h"
 
 using namespace engine;
 
@@ -59,6 +64,12 @@ void RegisterUiScreenTypes() {
     RegisterComponent<PlayerDummyRotator>("PlayerDummyRotator");
     RegisterComponent<EquipmentUI>("EquipmentUI");
     RegisterComponent<EquipmentUIBase, UIBase>("EquipmentUIBase");
+    // The panels over the world stations.
+    RegisterWorldTypes();
+    RegisterComponent<UIFloatingCraft, FloatingUI>("UIFloatingCraft");
+    RegisterComponent<UIFloatingEquipment, FloatingUI>("UIFloatingEquipment");
+    RegisterComponent<UIFloatingResource, FloatingUI>("UIFloatingResource");
+    RegisterComponent<UIFloatingCompanion, FloatingUI>("UIFloatingCompanion");
 
     TypeRegistry& reg = TypeRegistry::Get();
     reg.Message<HungerUI>("OpenInventoryFoodTab", &HungerUI::OpenInventoryFoodTab);
@@ -80,6 +91,9 @@ void RegisterUiScreenTypes() {
     reg.Message<EquipmentUI>("OnClickEquipmentSlot", &EquipmentUI::OnClickEquipmentSlotNamed);
     reg.Message<EquipmentUI>("OnClickUpgradeBtn", &EquipmentUI::OnClickUpgradeBtn);
     reg.Message<EquipmentUI>("OnClickRV", &EquipmentUI::OnClickRV);
+    reg.Message<UIFloatingResource>("ButtonClick", &UIFloatingResource::ButtonClick);
+    reg.Message<UIFloatingCompanion>("TrailButtonClick", &UIFloatingCompanion::TrailButtonClick);
+    reg.Message<UIFloatingCompanion>("RVButtonClick", &UIFloatingCompanion::RVButtonClick);
 
     PlayerStatusBars::setMaxHunger = [](int v) { if (HungerUI* h = HungerUI::Instance()) h->SetMaxHunger(v); };
     PlayerStatusBars::setCurrentHunger = [](int v) { if (HungerUI* h = HungerUI::Instance()) h->SetCurrentHunger(v); };

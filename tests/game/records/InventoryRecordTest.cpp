@@ -203,7 +203,7 @@ TEST_F(InventoryRecordTest, LinesOfOneItemAreSummedAndPaidAllOrNothing) {
     engine::Ref<Item> wood(CharacterResources::GetItem(12)), stone(CharacterResources::GetItem(13));
     ASSERT_TRUE(wood && stone);
     const std::vector<ItemStack> split = {{wood, 4}, {stone, 2}, {wood, 2}};
-    EXPECT_EQ(SaveInventoryData::Controller::MergeByItem(split), (std::vector<std::pair<int, int>>{{12, 6}, {13, 2}}));
+    EXPECT_EQ(SaveInventoryData::Controller::MergeByItem(split), (std::vector<std::pair<int, int64_t>>{{12, 6}, {13, 2}}));
     EXPECT_FALSE(Inventory().ContainItems(split));
     {
         engine::LogCapture log;
