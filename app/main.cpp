@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/content/ProjectSettings.h"
@@ -14,6 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "game/check/ContentCheck.h"
+#include "game/records/SaveQuestData.h"
+#include "game/records/SaveWorldData.h"
+#include "game/save/SaveManager.h"
 #include "game/startup/GameSetup.h"
 #include "game/ui/SceneDump.h"
 #include "services/cloud/CloudApp.h"
@@ -34,6 +40,7 @@ struct Options {
     std::string dump;
     std::string scene;
     bool verbose = false;
+    bool checkContent = false;
 };
 
 // The offline stand-ins of the outside services, keeping their data in the data folder.
@@ -41,6 +48,43 @@ void InstallEmbeddedServices(const std::string& dataFolder) {
     services::CloudApp::SetDefaultInstance(services::EmbeddedCloud::Open(dataFolder));
     services::GoogleSignIn::SetDefaultInstance(std::make_shared<services::EmbeddedGoogleSignIn>(dataFolder));
     services::AppleSignIn::SetDefaultInstance(std::make_shared<services::EmbeddedAppleSignIn>(dataFolder));
+}
+
+// How far the run got: the FOREST chain's current quest and the islands opened, from the
+// records as they stand (none while no save is loaded).
+std::string Progress() {
+    std::string quest = "none";
+    int islands = 0;
+    if (SaveManager::InstanceExist()) {
+        SaveManager* saves = SaveManager::Instance();
+        if (saves->GetSaveData<SaveQuestData>())
+            if (auto q = saves->QuestController()->GetCurrentQuest(IslandType::FOREST); q && !q->empty()) quest = *q;
+        if (SaveWorldData* world = saves->GetSaveData<SaveWorldData>()) islands = world->_islandParts.list.Count();
+    }
+    return "quest=" + quest + " islands_opened=" + std::to_string(islands);
+}
+
+// --check-content: every asset, template and scene under the resource root, one line per
+// fault; the scenes wake on a data folder of their own, removed afterwards.
+int CheckContent(const Options& opt) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path data = opt.dataDir.empty() ? fs::temp_directory_path() / ("islands-check-" + std::to_string(::getpid()))
+                                              : fs::path(opt.dataDir);
+    engine::Resources::SetRoot(opt.content);
+    engine::Application::SetDataFolder(data.string());
+    if (!engine::Application::EnsureDataFolder()) {
+        std::fprintf(stderr, "islands: cannot use the data folder '%s'\n", data.string().c_str());
+        return 1;
+    }
+    InstallEmbeddedServices(data.string());
+    const std::vector<std::string> lines = ContentCheck::Run();
+    services::CloudApp::SetDefaultInstance(services::CloudApp());
+    if (opt.dataDir.empty()) fs::remove_all(data, ec);
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    std::printf("islands: content check of %s: %zu problem%s\n", engine::Resources::Root().c_str(), lines.size(),
+                lines.size() == 1 ? "" : "s");
+    return lines.empty() ? 0 : 1;
 }
 
 double Median(std::vector<double> v) {
@@ -63,12 +107,15 @@ int main(int argc, char** argv) {
     cli.add_option("--dump", opt.dump, "write the active scene as JSON after the last frame");
     cli.add_option("--scene", opt.scene, "start with this scene instead of the project's first (e.g. OstranaTest)");
     cli.add_flag("--verbose", opt.verbose, "print debug log lines");
+    cli.add_flag("--check-content", opt.checkContent,
+                 "load every asset, template and scene of the resource root, report each fault, exit 1 on any");
     CLI11_PARSE(cli, argc, argv);
 
     engine::Log::SetPrintLevel(opt.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (opt.frames <= 0 && opt.seconds <= 0) opt.seconds = 10;
 
     GameSetup::Install();
+    if (opt.checkContent) return CheckContent(opt);
 
     engine::World world;
     engine::Resources::SetRoot(opt.content);
@@ -105,8 +152,8 @@ int main(int argc, char** argv) {
 
     const auto& t = world.GetTime();
     double worst = costs.empty() ? 0 : *std::max_element(costs.begin(), costs.end());
-    std::printf("islands: frames=%lld game_seconds=%.2f scene=%s live_objects=%zu frame_us_median=%.1f frame_us_worst=%.1f\n",
+    std::printf("islands: frames=%lld game_seconds=%.2f scene=%s live_objects=%zu frame_us_median=%.1f frame_us_worst=%.1f %s\n",
                 static_cast<long long>(t.frameCount), t.time, world.GetActiveScene().name.c_str(), world.ObjectCount(),
-                Median(costs), worst);
+                Median(costs), worst, Progress().c_str());
     return 0;
 }

@@ -16,6 +16,7 @@ class Equipment;
 class CraftScriptable;
 class IslandScriptable;
 class PlayerSkinScriptableObejct;
+class QuestScriptable;
 enum class IslandType;
 namespace engine {
 class Sprite;
@@ -69,6 +70,7 @@ public:
     Equipment* GetEquipment(int id);            // "Equipment", by ID
     CraftScriptable* GetCraft(int resultId);    // "Craft", by the result item's ID
     IslandScriptable* GetIsland(IslandType type);  // "Island", by islandType
+    QuestScriptable* GetQuest(const std::string& guid);  // "Quest", by guid; nullptr for ""
     // "PlayerSkin", read afresh on every call: the skin with that guid, or nullptr; every
     // skin in the folder's order.
     PlayerSkinScriptableObejct* GetPlayerSkin(const std::string& guid);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -45,6 +46,10 @@ struct FirstBuildSiteTest : ::testing::Test {
         std::ifstream in(file);
         return json::parse(in, nullptr, false);
     }
+    std::string Log() {
+        std::ifstream in(folder / "run.log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     static json Find(const json& objects, const std::string& path) {
         for (const auto& o : objects)
             if (o.value("path", "") == path) return o;
@@ -72,8 +77,12 @@ TEST_F(FirstBuildSiteTest, TheShippedScriptOpensTheFirstIslandWhichStaysOpenAfte
     const json node = UserNode();
     EXPECT_NE(node["World"]["IslandParts"].dump().find(kStoneIslandSite), std::string::npos) << node["World"].dump();
 
-    // The next run: the island stands in place and its build site is gone.
+    // The next run: the island stands in place and its build site is gone. Its closing line
+    // says how far the account got: the FOREST quest its record holds and the island opened.
+    const std::string quest = "7d7be67b-006f-419a-89fb-5f34ef1d94a9";
+    ASSERT_TRUE(Cloud().WriteTree("User/" + uid + "/Quest/Current", json{{"FOREST", {{"Value", quest}}}}, error)) << error;
     ASSERT_EQ(Run("--seconds 8 --dump " + dump.string()), 0);
+    EXPECT_NE(Log().find(" quest=" + quest + " islands_opened=1\n"), std::string::npos) << Log();
     scene = Dump(dump);
     ASSERT_TRUE(scene.is_object()) << std::ifstream(folder / "run.log").rdbuf();
     const json stone = Find(scene["objects"], "Stone Island");

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/reflect/Registration.h"
+#include "game/characters/PlayerIntroHooks.h"
 #include "game/characters/PlayerStatusBars.h"
 #include "game/ui/UiGameTypes.h"
 #include "game/ui/screens/CombinedInventoryUI.h"
@@ -89,6 +90,10 @@ void RegisterUiScreenTypes() {
     reg.Message<UIFloatingCompanion>("TrailButtonClick", &UIFloatingCompanion::TrailButtonClick);
     reg.Message<UIFloatingCompanion>("RVButtonClick", &UIFloatingCompanion::RVButtonClick);
 
+    PlayerIntroHooks::hideTouchPrevention = [] {
+        if (TouchPreventionUI* t = TouchPreventionUI::Instance())
+            if (auto* screen = t->GetComponent<TouchPreventionUIBase>()) screen->Hide();
+    };
     PlayerStatusBars::setMaxHunger = [](int v) { if (HungerUI* h = HungerUI::Instance()) h->SetMaxHunger(v); };
     PlayerStatusBars::setCurrentHunger = [](int v) { if (HungerUI* h = HungerUI::Instance()) h->SetCurrentHunger(v); };
     PlayerStatusBars::setMaxStamina = [](int v) { if (StaminaUI* s = StaminaUI::Instance()) s->SetMaxStamina(v); };
