@@ -19,6 +19,8 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIQuest.h"
 #include "game/ui/UIScreenFade.h"
+#include "game/ui/EquipmentUpgradeUI.h"
+#include "game/ui/OptionalParticle.h"
 #include "game/ui/UIShowButton.h"
 #include "game/ui/UIShowEvent.h"
 #include "game/ui/UISideButton.h"
@@ -47,6 +49,9 @@ void RegisterUiGameTypes() {
     RegisterComponent<NewSkinPlayerDummy>("NewSkinPlayerDummy");
     // The quest panel.
     RegisterComponent<UIQuest, UIBase>("UIQuest");
+    // The stations' banner and work effects.
+    RegisterComponent<EquipmentUpgradeUI>("EquipmentUpgradeUI");
+    RegisterComponent<OptionalParticle>("OptionalParticle");
 
     TypeRegistry& reg = TypeRegistry::Get();
     reg.Message<UIBase>("Show", &UIBase::Show);
