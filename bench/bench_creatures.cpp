@@ -12,13 +12,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/FieldTypes.h"
 #include "game/characters/CharacterGameTypes.h"
 #include "game/characters/Companion.h"
 #include "game/characters/CompanionSpawnBeacon.h"
 #include "game/characters/Enemy.h"
+#include "game/characters/Ent.h"
 #include "game/characters/NPCBeacon.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
+#include "game/foundation/Util.h"
+#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/WorldTypes.h"
 
 using namespace engine;
@@ -33,6 +38,7 @@ struct Setup {
     Setup() {
         Log::SetPrintLevel(getenv("BENCH_LOG") ? LogLevel::Info : LogLevel::Exception);
         RegisterCharacterGameTypes();
+        RegisterUiScreenTypes();  // "Game" holds the HUD
         RegisterWorldTypes();
         Player::permanentCompanionEnabled = false;
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
@@ -115,6 +121,94 @@ void BM_Companion_Search_10(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Companion_Search_10)->Unit(benchmark::kMicrosecond);
+
+// One search tick of the boss chasing the hero (between its reach and its shard-rock range):
+// the search sphere, the straight-line state machine and the chase.
+void BM_Boss_Tick(benchmark::State& state) {
+    Setup s;
+    if (!s.ok) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    Player* hero = s.Hero();
+    const Vector3 centre = hero->GetTransform()->GetPosition();
+    auto* boss = dynamic_cast<Ent*>(s.Spawn("NPC/Ent", centre + Vector3(0.f, 0.f, 3.5f)));
+    if (!boss) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    s.world.Step(kFrame);
+    boss->searchingTargetTask->Kill();
+    for (auto _ : state) {
+        boss->currentSTATE = AI_STATE::FOLLOW;
+        boss->StartSearching();
+    }
+    if (boss->currentSTATE != AI_STATE::FOLLOW) state.SkipWithError("the boss did not chase");
+}
+BENCHMARK(BM_Boss_Tick)->Unit(benchmark::kMicrosecond);
+
+// A character that only counts its hit points, so the blast's own cost is measured apart
+// from what a real one does when struck (floating text, HP bar, wobble).
+class BlastProbe : public NPCObject {
+public:
+    int hp = 1 << 30;
+    int GetMaxHP() const override { return 1 << 30; }
+    void SetMaxHP(int) override {}
+    int GetCurrentHP() const override { return hp; }
+    void SetCurrentHP(int v) override { hp = v; }
+    bool GetIsDie() const override { return false; }
+    void SetIsDie(bool) override {}
+    HealthBar* GetHpBar() const override { return nullptr; }
+    void SetHpBar(HealthBar*) override {}
+    Animator* GetAnimator() const override { return nullptr; }
+    void SetAnimator(Animator*) override {}
+    Vector3 GetHpBarPosition() const override { return Vector3(0.f); }
+    void SetHpBarPosition(const Vector3&) override {}
+    bool GetRagdollOnDie() const override { return false; }
+    void SetRagdollOnDie(bool) override {}
+    const std::vector<Ref<Collider>>& GetRagdollColliders() const override { return none; }
+    void SetRagdollColliders(std::vector<Ref<Collider>>) override {}
+    std::shared_ptr<TaskUtil::TaskMethod> GetHpBarHideCoroutine() const override { return nullptr; }
+    void SetHpBarHideCoroutine(std::shared_ptr<TaskUtil::TaskMethod>) override {}
+    void InitHpBar() override {}
+    void TakeDamage(int damage, NPCObject*, const std::string*) override { hp -= damage; }
+    void Heal(int heal) override { hp += heal; }
+    void OnChangeHP() override {}
+    void Die(Transform*) override {}
+    void ragdollEnable(Transform*) override {}
+
+private:
+    std::vector<Ref<Collider>> none;
+};
+
+// One area blast with 10 colliders inside on the hero's and the companions' layers: eight
+// characters, two of them with a second collider that must not count twice, plus an enemy
+// collider the layers leave out. The sphere query, the one-hit-per-character list and the
+// damage calls.
+void BM_RadiusAttack_10Colliders(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Exception);
+    World world;
+    ProjectSettings::Get().ApplyTo(world);
+    std::vector<BlastProbe*> probes;
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 0.785398f;
+        SceneObject* o = world.CreateObject("Probe");
+        o->SetLayer(LayerMask::NameToLayer(i % 2 ? "Player" : "Companion"));
+        o->GetTransform()->SetPosition(Vector3(std::cos(a) * 1.5f, 0.f, std::sin(a) * 1.5f));
+        o->AddComponent<SphereCollider>()->radius = 0.4f;
+        if (i < 2) o->AddComponent<CapsuleCollider>()->radius = 0.3f;
+        probes.push_back(o->AddComponent<BlastProbe>());
+    }
+    SceneObject* enemy = world.CreateObject("Enemy");
+    enemy->SetLayer(LayerMask::NameToLayer("Enemy"));
+    enemy->AddComponent<SphereCollider>()->radius = 0.5f;
+    world.Step(kFrame);
+    const int mask = LayerMask::GetMask({"Player", "Companion"});
+    for (auto _ : state) Util::RadiusAttack(mask, Vector3(0.f), 3.f, 1);
+    const int struck = (1 << 30) - probes.front()->hp;
+    if (struck != int(state.iterations())) state.SkipWithError("a character was not struck exactly once a blast");
+}
+BENCHMARK(BM_RadiusAttack_10Colliders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,6 +27,25 @@ static void BM_Draw_CircleCharge(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw_CircleCharge);
 
+// The same, each circle of a radius not drawn before: the fill is triangulated every time.
+static void BM_Draw_CircleCharge_NewRadius(benchmark::State& state) {
+    engine::RegisterRenderTypes();
+    engine::Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
+    engine::World world;
+    int n = 0;
+    for (auto _ : state) {
+        const float radius = 5.f + float(n) * 1e-4f;
+        engine::SceneObject* shape = Draw2DMesh::DrawCircleCharge(1.f, {0, 0, 0}, radius, {1, 0, 0, 1}, nullptr);
+        benchmark::DoNotOptimize(shape);
+        state.PauseTiming();
+        engine::Destroy(shape);
+        if (++n % 64 == 0) world.Step(1.f / 60.f);
+        state.ResumeTiming();
+    }
+    engine::Resources::UnloadAll();
+}
+BENCHMARK(BM_Draw_CircleCharge_NewRadius);
+
 // The fill alone: one refined triangulation of the circle's 32-gon.
 static void BM_Draw_Triangulate32(benchmark::State& state) {
     std::vector<engine::Vector2> contour;

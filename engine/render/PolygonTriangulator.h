@@ -23,6 +23,8 @@ public:
     // that crosses itself. Corners may come in either turning direction.
     static bool Triangulate(const std::vector<Vector2>& contour, float minAngle, float threshold, Triangulation& out);
     // A flat mesh in the xz plane (the polygon's second coordinate becomes z), bounds set.
+    // The last few polygons filled on this thread are remembered, so a shape drawn again
+    // costs a copy instead of a triangulation.
     static std::unique_ptr<Mesh> TriangulateToMesh(const std::vector<Vector2>& contour, float minAngle, float threshold);
     // Smallest interior angle in degrees over all triangles.
     static float MinimumAngle(const Triangulation& t);

@@ -9,6 +9,7 @@
 #include "game/characters/BodyAim.h"
 #include "game/characters/EnemyAttackDetector.h"
 #include "game/characters/FaceAnimation.h"
+#include "game/characters/IntroTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/Companion.h"
 #include "game/characters/CompanionDatas.h"
@@ -17,6 +18,8 @@
 #include "game/characters/CompanionSwingAnimation.h"
 #include "game/characters/DieAnimation.h"
 #include "game/characters/Enemy.h"
+#include "game/characters/Ent.h"
+#include "game/characters/IronSpirit.h"
 #include "game/characters/FixedTouchField.h"
 #include "game/characters/ItemManager.h"
 #include "game/characters/NPCBeacon.h"
@@ -46,6 +49,8 @@ void RegisterCharacterGameTypes() {
     RegisterComponent<NPCObject>("NPCObject");
     RegisterComponent<NPC, NPCObject>("NPC");
     RegisterComponent<Enemy, NPC>("Enemy");
+    RegisterComponent<Ent, Enemy>("Ent");
+    RegisterComponent<IronSpirit, Enemy>("IronSpirit");
     RegisterComponent<Companion, NPC>("Companion");
     RegisterComponent<NPCBeacon>("NPCBeacon");
     RegisterComponent<NpcGroup>("NpcGroup");
@@ -90,6 +95,14 @@ void RegisterCharacterGameTypes() {
     reg.Message<AnimationEventSender>("AttackTriggerOn", &AnimationEventSender::AttackTriggerOn);
     reg.Message<AnimationEventSender>("AttackTriggerOff", &AnimationEventSender::AttackTriggerOff);
     reg.Message<AnimationEventSender>("SendCustomEvent", &AnimationEventSender::SendCustomEvent);
+    // The boss's attacks, reached from its animation events by name.
+    reg.Message<Ent>("GroundSlam", &Ent::GroundSlam);
+    reg.Message<Ent>("ShardRock", &Ent::ShardRock);
+    reg.Message<Ent>("FootStamp", &Ent::FootStamp);
+    reg.Message<Ent>("R_ColliderOn", &Ent::R_ColliderOn);
+    reg.Message<Ent>("L_ColliderOn", &Ent::L_ColliderOn);
+
+    RegisterIntroTypes();
 }
 
 void RegisterCharacterLoadHooks() {

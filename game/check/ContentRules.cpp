@@ -246,7 +246,7 @@ void Animators(const CheckedContent& content, ContentReport& report) {
             std::set<std::string> events, hooks;
             for (const engine::AnimatorLayer& l : ctl->layers)
                 for (const engine::AnimatorState& s : l.states) {
-                    for (const engine::AnimationEvent& e : s.events) events.insert(e.functionName);
+                    for (const engine::AnimationClipEvent& e : s.events) events.insert(e.functionName);
                     for (const engine::StateHook& h : s.behaviours) hooks.insert(h.type);
                 }
             for (const std::string& e : need.events)
@@ -393,4 +393,5 @@ void AddGenericContentRules() {
     ContentCheck::AddRule("animators", Animators);
     ContentCheck::AddRule("names code uses", CodeNamedContent);
     ContentCheck::AddRule("string tables", StringTables);
+    AddQuestContentRules();
 }

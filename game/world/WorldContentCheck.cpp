@@ -13,6 +13,8 @@
 #include "game/world/WorldCollector.h"
 #include "game/world/WorldIsland.h"
 #include "game/world/WorldSummon.h"
+#include "game/world/StationContentCheck.h"
+#include "game/world/WorldFloatingUI.h"
 
 using namespace engine;
 
@@ -67,6 +69,7 @@ SceneWorldContent SceneWorldContent::Gather(const SceneObject& anyObject) {
                 else if (auto* i = dynamic_cast<WorldIsland*>(comp)) out.islands.push_back(i);
                 else if (auto* f = dynamic_cast<ObstacleFence*>(comp)) out.fences.push_back(f);
                 else if (auto* w = dynamic_cast<WorldCollector*>(comp)) out.collectors.push_back(w);
+                else if (auto* s = dynamic_cast<WorldFloatingUI*>(comp)) out.stations.push_back(s);
             }
         });
     return out;
@@ -111,4 +114,7 @@ void WorldContentCheck::CheckScene(const SceneWorldContent& content) {
             Log::Error("{}: the build site's collectGuid {} is also {}'s", PathOf(c->GetSceneObject()), c->collectGuid,
                        PathOf(it->second->GetSceneObject()));
     }
+
+    StationContentCheck::CheckStations(content.stations);
+    if (!content.stations.empty()) StationContentCheck::CheckCraftFolderOnce();
 }

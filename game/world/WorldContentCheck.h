@@ -15,6 +15,7 @@ class SceneObject;
 class IslandAppearTag;
 class ObstacleFence;
 class WorldCollector;
+class WorldFloatingUI;
 class WorldIsland;
 
 // Every world piece of one scene (inactive ones too), gathered in one walk of its trees.
@@ -23,6 +24,7 @@ struct SceneWorldContent {
     std::vector<ObstacleFence*> fences;
     std::vector<WorldCollector*> collectors;
     std::vector<IslandAppearTag*> tags;
+    std::vector<WorldFloatingUI*> stations;
     static SceneWorldContent Gather(const engine::SceneObject& anyObject);
 };
 
@@ -31,8 +33,8 @@ struct WorldContentCheck {
     // an empty or repeated collectGuid, recipes naming one item on two lines or no item, and a
     // creature beacon that spawns at start under an island a build site opens, and a summon
     // altar under such an island (its opening would spawn the creature without the altar's
-    // reward). Chest and altar GUIDs are checked across scenes by the content check's
-    // saved-GUID rule.
+    // reward); the stations and the "Craft" recipes (StationContentCheck). Chest and altar
+    // GUIDs are checked across scenes by the content check's saved-GUID rule.
     static void CheckScene(const engine::SceneObject& anyObject);
     static void CheckScene(const SceneWorldContent& content);
     // One recipe; `owner` names it in the error. False when it has a fault.

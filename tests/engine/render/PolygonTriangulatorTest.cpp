@@ -124,3 +124,28 @@ TEST(PolygonTriangulator, MeshLiesInTheHorizontalPlane) {
     EXPECT_EQ(mesh->bounds.Size().y, 0.f);
     EXPECT_EQ(PolygonTriangulator::TriangulateToMesh({{0, 0}}, 26.f, 0.1f), nullptr);
 }
+
+// A polygon filled again (the boss's circles come back) gets the very same mesh, bit for bit
+// and whatever else was filled in between; one that cannot be filled is reported every time.
+TEST(PolygonTriangulator, AShapeFilledAgainGetsTheSameMesh) {
+    const auto circle = Circle(5.f, 32);
+    auto first = PolygonTriangulator::TriangulateToMesh(circle, 26.f, 0.1f);
+    ASSERT_TRUE(first);
+    // The warning circle's fill: its 32 corners and 20 refined points.
+    EXPECT_EQ(first->VertexCount(), 52);
+    EXPECT_EQ(first->triangles.size(), 70u * 3u);
+    for (int i = 0; i < 12; ++i) PolygonTriangulator::TriangulateToMesh(Circle(1.f + float(i), 32), 26.f, 0.1f);
+    auto again = PolygonTriangulator::TriangulateToMesh(circle, 26.f, 0.1f);
+    auto coarser = PolygonTriangulator::TriangulateToMesh(circle, 26.f, 0.5f);
+    ASSERT_TRUE(again && coarser);
+    EXPECT_EQ(again->vertices, first->vertices);
+    EXPECT_EQ(again->triangles, first->triangles);
+    Triangulation direct;
+    ASSERT_TRUE(PolygonTriangulator::Triangulate(circle, 26.f, 0.1f, direct));
+    EXPECT_EQ(direct.triangles, first->triangles);
+    for (int i = 0; i < 2; ++i) {
+        LogCapture log;
+        EXPECT_EQ(PolygonTriangulator::TriangulateToMesh({{0, 0}, {1, 0}, {2, 0}}, 26.f, 0.1f), nullptr);
+        EXPECT_EQ(log.Errors(), 1) << "call " << i;
+    }
+}
