@@ -39,6 +39,7 @@ struct Options {
     std::string input;
     std::string dump;
     std::string scene;
+    double afterInput = 0;
     bool verbose = false;
     bool checkContent = false;
 };
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
     cli.add_option("--input", opt.input, "a scripted input file to replay");
     cli.add_option("--dump", opt.dump, "write the active scene as JSON after the last frame");
     cli.add_option("--scene", opt.scene, "start with this scene instead of the project's first (e.g. OstranaTest)");
+    cli.add_option("--after-input", opt.afterInput,
+                   "stop this many seconds of game time after the --input script's last step (--seconds still caps the run)")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--verbose", opt.verbose, "print debug log lines");
     cli.add_flag("--check-content", opt.checkContent,
                  "load every asset, template and scene of the resource root, report each fault, exit 1 on any");
@@ -142,10 +146,18 @@ int main(int argc, char** argv) {
     std::vector<double> costs;
     const float dt = static_cast<float>(opt.frameTime);
     const int64_t target = opt.frames > 0 ? opt.frames : static_cast<int64_t>(opt.seconds / opt.frameTime + 0.5);
+    // A script's steps wait on what the game shows, so a run that must stop at a known point
+    // of the script counts from its end rather than from the start.
+    const bool stopAfterInput = opt.afterInput > 0 && !opt.input.empty();
+    double inputDoneAt = -1;
     for (int64_t i = 0; i < target && !world.QuitRequested(); ++i) {
         auto t0 = clock::now();
         world.Step(dt);
         costs.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
+        if (!stopAfterInput) continue;
+        const double now = world.GetTime().unscaledTime;
+        if (inputDoneAt < 0 && !world.GetSystem<engine::Input>().ScriptPlaying()) inputDoneAt = now;
+        if (inputDoneAt >= 0 && now - inputDoneAt >= opt.afterInput - 1e-9) break;
     }
 
     if (!opt.dump.empty() && !DumpScene(world, opt.dump)) return 1;

@@ -90,19 +90,21 @@ private:
         const std::type_info* type = nullptr;
         void* found = nullptr;
     };
-    static constexpr int kLookups = 4;
+    // Made on the first lookup: most objects are never asked.
+    static constexpr int kLookups = 8;
     bool Remembered(const std::type_info& t, void*& found) const {
-        if (lookupVersion != componentsVersion) return false;
-        for (const Lookup& l : lookups)
-            if (l.type == &t) {
-                found = l.found;
+        if (lookupVersion != componentsVersion || !lookups) return false;
+        for (int i = 0; i < kLookups; ++i)
+            if (lookups[i].type == &t) {
+                found = lookups[i].found;
                 return true;
             }
         return false;
     }
     void Remember(const std::type_info& t, void* found) const {
+        if (!lookups) lookups = std::make_unique<Lookup[]>(kLookups);
         if (lookupVersion != componentsVersion) {
-            for (Lookup& l : lookups) l = Lookup{};
+            for (int i = 0; i < kLookups; ++i) lookups[i] = Lookup{};
             lookupVersion = componentsVersion;
             nextLookup = 0;
         }
@@ -125,7 +127,7 @@ private:
     uint32_t componentsVersion = 1;
     mutable uint32_t lookupVersion = 0;
     mutable uint8_t nextLookup = 0;
-    mutable Lookup lookups[kLookups];
+    mutable std::unique_ptr<Lookup[]> lookups;
 };
 
 // ---- templates ----

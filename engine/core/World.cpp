@@ -258,6 +258,8 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(SceneObject* o) {
+    // The object the freeing below swaps into o's place: fetched while the callbacks run.
+    if (!objects.empty()) __builtin_prefetch(objects.back().get(), 1);
     Ref<SceneObject> self(o);
     o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
     // Leave the hierarchy first so that callbacks see a consistent tree.
@@ -309,7 +311,17 @@ void World::FlushDestroyQueue() {
     while (!destroyQueue.empty()) {
         std::vector<Doomed> batch;
         batch.swap(destroyQueue);
-        for (auto& d : batch) {
+        const size_t n = batch.size();
+        for (size_t i = 0; i < n; ++i) {
+            // A frame that destroys thousands walks objects made long ago: fetch the next
+            // ones' memory while this one's callbacks run.
+            if (i + 4 < n) __builtin_prefetch(batch[i + 4].ref.Get());
+            if (i + 2 < n && batch[i + 2].isSceneObject)
+                if (auto* next = static_cast<SceneObject*>(batch[i + 2].ref.Get())) {
+                    __builtin_prefetch(next->transform);
+                    __builtin_prefetch(next->components.data());
+                }
+            Doomed& d = batch[i];
             Object* o = d.ref.Get();
             if (!o) continue;
             if (d.isSceneObject) DestroyNow(static_cast<SceneObject*>(o));

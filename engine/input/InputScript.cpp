@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -92,13 +93,36 @@ InputScript::Step ReadStep(const json& j, const std::string& ptr) {
     return s;
 }
 
+// One part of a path: a name, or "Name[n]" for the n-th (from 0) child of that name, since
+// pooled slots share one name.
+Transform* FindChild(const Transform* parent, std::string_view part) {
+    size_t index = 0;
+    if (part.size() > 2 && part.back() == ']') {
+        const size_t open = part.rfind('[');
+        const std::string_view digits = part.substr(open + 1, part.size() - open - 2);
+        if (open != std::string_view::npos && !digits.empty() &&
+            digits.find_first_not_of("0123456789") == std::string_view::npos) {
+            index = std::stoul(std::string(digits));
+            part = part.substr(0, open);
+        }
+    }
+    for (Transform* c : parent->Children())
+        if (c->GetSceneObject()->GetName() == part && index-- == 0) return c;
+    return nullptr;
+}
+
 SceneObject* FindPath(World& world, const std::string& path) {
     auto slash = path.find('/');
     std::string rootName = path.substr(0, slash);
     SceneObject* root = world.Find(rootName, true);
     if (!root) return nullptr;
-    if (slash == std::string::npos) return root;
-    Transform* t = root->GetTransform()->Find(path.substr(slash + 1));
+    Transform* t = root->GetTransform();
+    std::string_view rest = slash == std::string::npos ? std::string_view() : std::string_view(path).substr(slash + 1);
+    while (t && !rest.empty()) {
+        const size_t next = rest.find('/');
+        t = FindChild(t, rest.substr(0, next));
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+    }
     return t ? t->GetSceneObject() : nullptr;
 }
 }  // namespace

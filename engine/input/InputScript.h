@@ -15,7 +15,8 @@
 //   ]
 //
 // A step without a wait runs right after the previous one finished. "when_visible" waits
-// until the object at that path ("Root/Child/...") is active in the hierarchy; with
+// until the object at that path ("Root/Child/...", where "Name[2]" is the third child of that
+// name) is active in the hierarchy; with
 // "tap_object" it then taps the object's screen centre. A wait that outlives its "timeout"
 // (seconds, 30 by default) is logged as an error and the step is skipped. A drag and a hold
 // finish after their last frame, so the next step waits for them. Times are unscaled. The

@@ -36,9 +36,11 @@
 #include "game/characters/PlayerMovement.h"
 #include "game/records/RecordSeams.h"
 #include "game/ui/PlayerDummy.h"
+#include "game/foundation/ResourceManager.h"
 #include "game/ui/SceneDump.h"
 #include "game/ui/UIHooks.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/PlayerSkinScriptableObejct.h"
 #include "game/ui/UiGameTypes.h"
 
 using namespace engine;
@@ -81,6 +83,14 @@ void RegisterCharacterGameTypes() {
     AddSceneDumpExtra("equipment", [](const SceneObject& o, nlohmann::ordered_json& j) {
         if (auto* holder = o.GetComponent<PlayerEquipment>())
             if (const Equipment* e = holder->GetEquipment()) j["equipment"] = {{"ID", e->ID}, {"Type", std::string(EnumToName(e->Type))}, {"Tier", e->Tier}};
+    });
+    // The skin the hero's body shows, by the guid of the skin asset whose mesh it wears.
+    AddSceneDumpExtra("skin", [](const SceneObject& o, nlohmann::ordered_json& j) {
+        auto* skin = o.GetComponent<PlayerSkin>();
+        const SkinnedMeshRenderer* body = skin ? skin->playerSkin.Get() : nullptr;
+        if (!body || !body->GetSharedMesh()) return;
+        for (PlayerSkinScriptableObejct* s : ResourceManager::Instance()->GetplayerSkines())
+            if (s->mesh.Get() == body->GetSharedMesh()) j["skin"] = s->guid;
     });
     StateMachineBehaviours::Register<DieAnimation>("DieAnimation");
 

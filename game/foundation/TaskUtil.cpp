@@ -26,9 +26,10 @@ bool TaskUtil::Bind(TaskMethod& m, Component* owner, bool onlyDestroy) {
     }
     m.owner = Ref<Component>(owner);
     CancellationSource own;
-    std::vector<CancellationToken> links{own.Token(), CancellationToken::OnDestroyed(owner)};
-    if (!onlyDestroy) links.push_back(CancellationToken::OnDeactivated(owner));
-    m.tokenSource = CancellationSource::Linked(links);
+    // Timers are made many times a second (floating texts, hit effects): no list on the heap.
+    m.tokenSource = onlyDestroy ? CancellationSource::Linked({own.Token(), CancellationToken::OnDestroyed(owner)})
+                                : CancellationSource::Linked({own.Token(), CancellationToken::OnDestroyed(owner),
+                                                              CancellationToken::OnDeactivated(owner)});
     m.token = m.tokenSource.Token();
     m.hasSource = true;
     return true;

@@ -152,15 +152,8 @@ bool C::CheckPossibleUpgradeNextEquipment(EquipmentType type) const {
 
 bool C::CheckPossibleUpgradeFromRecipe(const std::vector<ItemStack>& request) const {
     auto* inventory = SaveManager::Instance()->InventoryController();
-    for (const ItemStack& stack : request) {
-        const Item* item = stack.Item.Get();
-        if (!item) {
-            Log::Error("PlayerSaveData: a recipe names an item that is gone; the upgrade is not possible");
-            return false;
-        }
-        if (!inventory || inventory->GetItemCount(item->ID) < stack.Count) return false;
-    }
-    return true;
+    // Lines naming one item are checked as their sum.
+    return inventory && inventory->ContainItems(request);
 }
 
 void C::SetIntro(bool value) {

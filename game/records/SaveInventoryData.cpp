@@ -87,22 +87,39 @@ int C::GetItemCount(int id) const {
     return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
-bool C::ContainItems(const std::vector<ItemStack>& itemStacks) const {
-    // Lines naming one item are summed first: checked line by line, two lines of 5 would pass
-    // with 5 held.
-    std::vector<std::pair<int, int64_t>> need;
+std::vector<std::pair<int, int64_t>> C::MergeByItem(const std::vector<ItemStack>& itemStacks, bool* complete) {
+    std::vector<std::pair<int, int64_t>> out;
+    if (complete) *complete = true;
     for (const ItemStack& s : itemStacks) {
         const Item* item = s.Item.Get();
         if (!item) {
             Log::Error("SaveInventoryData: a stack names an item that is gone; it is not held");
-            return false;
+            if (complete) *complete = false;
+            continue;
         }
-        auto it = std::find_if(need.begin(), need.end(), [&](const auto& n) { return n.first == item->ID; });
-        if (it == need.end()) need.emplace_back(item->ID, s.Count);
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == item->ID; });
+        if (it == out.end()) out.emplace_back(item->ID, s.Count);
         else it->second += s.Count;
     }
-    for (const auto& [id, count] : need)
+    return out;
+}
+
+bool C::ContainItems(const std::vector<ItemStack>& itemStacks) const {
+    bool complete = true;
+    const auto lines = MergeByItem(itemStacks, &complete);
+    if (!complete) return false;
+    for (const auto& [id, count] : lines)
         if (GetItemCount(id) < count) return false;
+    return true;
+}
+
+bool C::LossItems(const std::vector<ItemStack>& itemStacks) {
+    if (!ContainItems(itemStacks)) {
+        Log::Error("해당 아이템의 개수가 부족합니다.");
+        return false;
+    }
+    for (const auto& [id, count] : MergeByItem(itemStacks))
+        if (count > 0) LossItem(id, static_cast<int>(count));  // held, so within an int
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The inventory: a list of slots (cloud-kept), each one stack of one item, and the items
 // touched lately (run time only). Items enter only through the controller's GetItem.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/characters/Item.h"
@@ -38,7 +40,14 @@ public:
         ItemData LossItem_InventoryIndex(int index, int count);
         int GetItemCount(int id) const;
         bool ContainItem(int id, int count) const { return GetItemCount(id) >= count; }
+        // A recipe may name one item on two lines: both check the sum.
         bool ContainItems(const std::vector<ItemStack>& itemStacks) const;
+        // Takes every line of a recipe, or nothing when one falls short (one error then).
+        bool LossItems(const std::vector<ItemStack>& itemStacks);
+        // (id, summed count) per item, in first-seen order; a line naming no item is dropped
+        // with one error and makes `complete` false.
+        static std::vector<std::pair<int, int64_t>> MergeByItem(const std::vector<ItemStack>& itemStacks,
+                                                            bool* complete = nullptr);
         int GetUseableInventorySlotCount() const { return defaultInventorySize; }
         int GetEmptySlotCount() const { return defaultInventorySize - data->_inventory.Count(); }
         bool CheckCanPutItemToInventory(int id, int count) const;

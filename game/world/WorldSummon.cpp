@@ -17,11 +17,11 @@
 using namespace engine;
 
 void WorldSummon::EnsureBody() {
-    if (!body || summonAnimator || enterTrigger) return;
+    if (!body || summonAnimator) return;
     SceneObject* made = WorldBody::Build(*GetSceneObject(), body.Get());
     if (!made) return;
     summonAnimator = Ref<Animator>(WorldBody::FindComponent<Animator>(made, "Altar"));
-    enterTrigger = Ref<TriggerEvent>(WorldBody::FindComponent<TriggerEvent>(made, "Enter Trigger"));
+    if (!enterTrigger) enterTrigger = Ref<TriggerEvent>(WorldBody::FindComponent<TriggerEvent>(made, "Enter Trigger"));
     if (!summonPosition)
         if (SceneObject* at = WorldBody::Find(made, "Summon Point")) summonPosition = Ref<Transform>(at->GetTransform());
     if (!summonEffect) summonEffect = Ref<SceneObject>(WorldBody::Find(made, "Summon Effect"));
@@ -57,8 +57,22 @@ void WorldSummon::Start() {
             if (WorldSummon* me = self.Get()) me->OnEnter(other);
         };
     } else {
-        Log::Error("WorldSummon {}: no enterTrigger; the altar can never be used", GetSceneObject()->GetName());
+        // The shipped altar goes without a trigger collider for now: on the current physics
+        // build one more static trigger in "Game" makes the hero's exits from other triggers
+        // go missing after a warp.
+        enterPoll = TaskUtil::TaskWhile(this, 0.1f, 0.f, [this] { PollEnter(); });
     }
+}
+
+void WorldSummon::PollEnter() {
+    if (triggered) {
+        if (enterPoll) enterPoll->Kill();
+        return;
+    }
+    Transform* hero = WorldSeams::HeroTransform();
+    if (!hero || math::Distance(hero->GetPosition(), GetTransform()->GetPosition()) > ENTER_DISTANCE) return;
+    if (enterPoll) enterPoll->Kill();
+    Summon();
 }
 
 void WorldSummon::Update() {

@@ -9,6 +9,7 @@
 #include "game/ui/screens/DoubleSpeedRVUIBase.h"
 #include "game/ui/screens/EmptySlot.h"
 #include "game/ui/screens/EquipmentSlot.h"
+#include "game/ui/screens/EquipmentUI.h"
 #include "game/ui/screens/FoodStatusLayout.h"
 #include "game/ui/screens/HungerUI.h"
 #include "game/ui/screens/Intro_TouchToStart.h"
@@ -62,6 +63,8 @@ void RegisterUiScreenTypes() {
     RegisterComponent<CombinedInventoryUIBase, UIBase>("CombinedInventoryUIBase");
     RegisterComponent<EquipmentSlot>("EquipmentSlot");
     RegisterComponent<PlayerDummyRotator>("PlayerDummyRotator");
+    RegisterComponent<EquipmentUI>("EquipmentUI");
+    RegisterComponent<EquipmentUIBase, UIBase>("EquipmentUIBase");
     // The panels over the world stations.
     RegisterWorldTypes();
     RegisterComponent<UIFloatingCraft, FloatingUI>("UIFloatingCraft");
@@ -86,6 +89,9 @@ void RegisterUiScreenTypes() {
     reg.Message<InventoryUI>("ActiveDropPanel", &InventoryUI::ActiveDropPanel);
     reg.Message<CombinedInventoryUI>("OnClickSkinBtn", &CombinedInventoryUI::OnClickSkinBtn);
     reg.Message<EquipmentSlot>("OnClickEquipmentSlot", &EquipmentSlot::OnClickEquipmentSlot);
+    reg.Message<EquipmentUI>("OnClickEquipmentSlot", &EquipmentUI::OnClickEquipmentSlotNamed);
+    reg.Message<EquipmentUI>("OnClickUpgradeBtn", &EquipmentUI::OnClickUpgradeBtn);
+    reg.Message<EquipmentUI>("OnClickRV", &EquipmentUI::OnClickRV);
     reg.Message<UIFloatingResource>("ButtonClick", &UIFloatingResource::ButtonClick);
     reg.Message<UIFloatingCompanion>("TrailButtonClick", &UIFloatingCompanion::TrailButtonClick);
     reg.Message<UIFloatingCompanion>("RVButtonClick", &UIFloatingCompanion::RVButtonClick);

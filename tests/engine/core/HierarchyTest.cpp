@@ -50,6 +50,52 @@ TEST_F(WorldTest, ComponentLookupsFindBaseClassesChildrenAndParents) {
     EXPECT_EQ(world.FindObjectOfType<Base>(true), d);
 }
 
+// Lookups asked again after the component list changed see the change: an added component,
+// one queued for destruction (skipped at once), one destroyed now, and many types asked of
+// one object in turn.
+TEST_F(WorldTest, RepeatedComponentLookupsFollowTheComponentList) {
+    struct T1 : Behaviour {};
+    struct T2 : Behaviour {};
+    struct T3 : Behaviour {};
+    struct T4 : Behaviour {};
+    struct T5 : Behaviour {};
+    struct T6 : Behaviour {};
+    struct T7 : Behaviour {};
+    struct T8 : Behaviour {};
+    struct T9 : Behaviour {};
+    SceneObject* o = world.CreateObject("o");
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+    Derived* d = o->AddComponent<Derived>();
+    EXPECT_EQ(o->GetComponent<Base>(), d);
+    Base* b = o->AddComponent<Base>();
+    EXPECT_EQ(o->GetComponent<Base>(), d);
+    world.Destroy(d);  // at the frame's end, but lookups skip it now
+    EXPECT_EQ(o->GetComponent<Base>(), b);
+    EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+    world.DestroyImmediate(b);
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+    world.Step(0.01f);
+
+    T1* t1 = o->AddComponent<T1>();
+    T9* t9 = o->AddComponent<T9>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(o->GetComponent<T1>(), t1);
+        EXPECT_EQ(o->GetComponent<T2>(), nullptr);
+        EXPECT_EQ(o->GetComponent<T3>(), nullptr);
+        EXPECT_EQ(o->GetComponent<T4>(), nullptr);
+        EXPECT_EQ(o->GetComponent<T5>(), nullptr);
+        EXPECT_EQ(o->GetComponent<T6>(), nullptr);
+        EXPECT_EQ(o->GetComponent<T7>(), nullptr);
+        EXPECT_EQ(o->GetComponent<T8>(), nullptr);
+        EXPECT_EQ(o->GetComponent<T9>(), t9);
+        EXPECT_EQ(o->GetComponent<Transform>(), o->GetTransform());
+    }
+    T5* t5 = o->AddComponent<T5>();
+    EXPECT_EQ(o->GetComponent<T5>(), t5);
+    EXPECT_EQ(world.CreateObject("other")->GetComponent<T1>(), nullptr);
+}
+
 TEST_F(WorldTest, SetParentKeepsWorldPoseOrLocalPose) {
     SceneObject* p = world.CreateObject("p");
     p->GetTransform()->SetPosition({10, 0, 0});

@@ -220,6 +220,34 @@ TEST_F(InputScriptTest, TapObjectUsesTheInstalledLocator) {
     EXPECT_EQ(input.GetTouch(0).position, Vector2(12, 34));
 }
 
+// Pooled slots share a name: "Slot[n]" taps the n-th of them; a plain name is the first.
+TEST_F(InputScriptTest, TapObjectPicksTheNthChildOfAName) {
+    SceneObject* root = world.CreateObject("Canvas");
+    SceneObject* grid = world.CreateObject("Grid", root->GetTransform());
+    for (int i = 0; i < 3; ++i) world.CreateObject("Slot", grid->GetTransform())->GetTransform()->SetPosition(Vector3(float(i)));
+    auto saved = Input::GetObjectLocator();
+    Input::SetObjectLocator([](SceneObject& o) -> std::optional<Vector2> {
+        return Vector2(o.GetTransform()->GetPosition().x, 0);
+    });
+    struct Case {
+        const char* path;
+        float x;
+    };
+    for (Case c : {Case{"Canvas/Grid/Slot[2]", 2.f}, Case{"Canvas/Grid/Slot", 0.f}, Case{"Canvas/Grid/Slot[1]", 1.f}}) {
+        SCOPED_TRACE(c.path);
+        input.Replay(InputScript::FromText(std::string(R"([{"when_visible": ")") + c.path + R"(", "tap_object": true}])"));
+        Frames(1);
+        ASSERT_EQ(input.TouchCount(), 1);
+        EXPECT_EQ(input.GetTouch(0).position, Vector2(c.x, 0));
+        Frames(2);
+    }
+    // Past the last of that name there is nothing to wait for.
+    input.Replay(InputScript::FromText(R"([{"when_visible": "Canvas/Grid/Slot[3]", "timeout": 0.1}, {"key": "T"}])"));
+    Frames(3);
+    EXPECT_TRUE(input.ScriptPlaying());
+    Input::SetObjectLocator(saved);
+}
+
 TEST_F(InputScriptTest, WaitPastItsTimeoutIsLoggedAndSkipped) {
     LogCapture log;
     input.Replay(InputScript::FromText(R"([{"when_visible": "Nowhere", "timeout": 0.5}, {"key": "T"}])"));

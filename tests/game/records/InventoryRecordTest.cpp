@@ -197,6 +197,24 @@ TEST_F(InventoryRecordTest, ContainItemsAndResetData) {
     EXPECT_EQ(WrittenText("Inventory/Items/0"), "null");
 }
 
+// A recipe naming one item on two lines needs their sum; a payment takes all lines or none.
+TEST_F(InventoryRecordTest, LinesOfOneItemAreSummedAndPaidAllOrNothing) {
+    Fill({{12, 5}, {13, 2}});
+    engine::Ref<Item> wood(CharacterResources::GetItem(12)), stone(CharacterResources::GetItem(13));
+    ASSERT_TRUE(wood && stone);
+    const std::vector<ItemStack> split = {{wood, 4}, {stone, 2}, {wood, 2}};
+    EXPECT_EQ(SaveInventoryData::Controller::MergeByItem(split), (std::vector<std::pair<int, int64_t>>{{12, 6}, {13, 2}}));
+    EXPECT_FALSE(Inventory().ContainItems(split));
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(Inventory().LossItems(split));
+        EXPECT_EQ(log.Errors(), 1);
+    }
+    EXPECT_EQ(Slots(), (Lines{"12:5", "13:2"}));
+    EXPECT_TRUE(Inventory().LossItems({{wood, 3}, {stone, 2}, {wood, 2}}));
+    EXPECT_EQ(Slots(), (Lines{}));
+}
+
 // ---- quests ----
 
 TEST_F(InventoryRecordTest, QuestOperationsSaveAndRaiseAsTheyShould) {

@@ -52,7 +52,9 @@ TEST_F(ChestRoadTest, TheHeroWalksToTheChestWhichPaysIsRecordedAndStaysGone) {
 
     ASSERT_TRUE(Input::Get().ReplayFile(std::string(ISLANDS_SOURCE_DIR) + "/content/Input/OpenTheChest.json"));
     Seconds(3.5f);
-    EXPECT_TRUE(chest->IsOpened()) << "walked south to the chest";
+    EXPECT_LT(math::Distance(Hero(), chestObject->GetTransform()->GetPosition()), WorldRewardObject::OPEN_DISTANCE)
+        << "walked south to the chest; the hero stands at " << Hero().x << ", " << Hero().z;
+    EXPECT_TRUE(chest->IsOpened());
     Seconds(2.5f);
     EXPECT_FALSE(chestObject->ActiveSelf()) << "shrunk away";
     EXPECT_EQ(inventory.GetItemCount(kWood), 35);
