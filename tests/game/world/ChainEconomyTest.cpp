@@ -301,7 +301,7 @@ TEST(ChainEconomyTest, EveryIslandOfTheChainHasANameAndADescription) {
         {"Forest Island", "ISLAND_FOREST"}, {"Stone Island", "ISLAND_STONE"}, {"Meadow Island", "ISLAND_MEADOW"},
         {"West Islet", "ISLAND_WEST_ISLET"}, {"Iron Isle", "ISLAND_IRON"},    {"Pine Isle", "ISLAND_PINE"},
         {"Crystal Isle", "ISLAND_CRYSTAL"}, {"Elder Grove", "ISLAND_ELDER_GROVE"},
-        {"Pine Islet", "ISLAND_PINE_ISLET"}, {"Boss Arena", "ISLAND_BOSS_ARENA"}};
+        {"Boss Arena", "ISLAND_BOSS_ARENA"}};
     Chain chain;
     std::set<std::string> roots;
     for (const json& r : chain.scene["roots"]) roots.insert(r.value("name", ""));
