@@ -219,6 +219,7 @@ public:
     }
     void StartLive() {
         live.clear();
+        live.reserve(tris.capacity());
         for (size_t t = 0; t < tris.size(); ++t)
             if (tris[t][0] >= 0) live.push_back(int(t));
         trackLive = true;
@@ -288,6 +289,7 @@ public:
     // flipping at most one edge of each, until a pass flips none.
     void MakeDelaunay() {
         trackDirty = true;
+        dirty.reserve(tris.capacity());
         dirty.assign(tris.size(), 1);
         for (int pass = 0; pass < 100; ++pass) {
             bool changed = false;
@@ -464,7 +466,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
     m.tris.reserve(size_t(n) * 16 + 64);
     m.segmentEnds.resize(size_t(n));
     for (int i = 0; i < n; ++i) m.segmentEnds[size_t(i)] = {(i + n - 1) % n, (i + 1) % n};
-    m.edgeTri.Reserve(size_t(n) * 12);
+    m.edgeTri.Reserve(size_t(n) * 6);
     for (int i = 0; i < n; ++i) m.InsertSegment(Mesher::Key(i, (i + 1) % n));
     if (!EarClip(m, n)) {
         Log::Error("PolygonTriangulator: the polygon of {} corners could not be filled", n);
