@@ -21,6 +21,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerMovement.h"
+#include "game/startup/GameSetup.h"
 
 using namespace engine;
 
@@ -33,7 +34,7 @@ struct Setup {
     bool ok = false;
     Setup() {
         Log::SetPrintLevel(LogLevel::Exception);
-        RegisterCharacterGameTypes();
+        GameSetup::Install();  // every type the shipped "Game" holds
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         ProjectSettings::Get().ApplyTo(world);
         ok = SceneManager::Get().LoadScene("Game");

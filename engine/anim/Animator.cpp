@@ -344,7 +344,7 @@ bool Animator::AdvanceState(int layer, StateRun& run, float dt, bool events) {
     Ref<Animator> self(this);
     uint32_t gen = generation;
     SceneObject* owner = GetSceneObject();
-    auto fire = [&](const AnimationEvent& e) {
+    auto fire = [&](const AnimationClipEvent& e) {
         owner->SendMessage(e.functionName, e.stringParameter);
         return self && StillRunning(gen);
     };
@@ -352,7 +352,7 @@ bool Animator::AdvanceState(int layer, StateRun& run, float dt, bool events) {
     // error short of an event still sends it in that frame, and never twice.
     auto passed = [&](float at) { return (fresh ? at >= prev : at > prev + kTimeEpsilon) && at <= now + kTimeEpsilon; };
     if (!s.loop) {
-        for (const AnimationEvent& e : s.events)
+        for (const AnimationClipEvent& e : s.events)
             if (passed(e.time) && !fire(e)) return false;
         return true;
     }
@@ -360,7 +360,7 @@ bool Animator::AdvanceState(int layer, StateRun& run, float dt, bool events) {
     long first = long(std::floor(prev / s.length));
     long last = std::min(long(std::floor(now / s.length)), first + 100);
     for (long lap = first; lap <= last; ++lap)
-        for (const AnimationEvent& e : s.events) {
+        for (const AnimationClipEvent& e : s.events) {
             float at = float(lap) * s.length + e.time;
             if (e.time < s.length && passed(at) && !fire(e)) return false;
         }

@@ -58,7 +58,7 @@ struct AnimatorCondition {
 
 // A call to the animated object: SendMessage(functionName, stringParameter) when the clip
 // passes `time` (seconds into the clip).
-struct AnimationEvent {
+struct AnimationClipEvent {
     float time = 0;
     std::string functionName;
     std::string stringParameter;
@@ -107,7 +107,7 @@ struct AnimatorState {
     bool loop = false;
     float speed = 1.f;
     std::string speedParameter;  // a float parameter multiplying the speed, when set
-    std::vector<AnimationEvent> events;
+    std::vector<AnimationClipEvent> events;
     std::vector<StateHook> behaviours;
     std::vector<AnimatorTransition> transitions;
     int speedParameterIndex = -1;  // resolved by Prepare()

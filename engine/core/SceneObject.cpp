@@ -61,6 +61,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> c, uint8_t callb
     PrepareComponent(raw, callbacks);
     components.push_back(std::move(c));
     ++componentListVersion;
+    ComponentsChanged();
     if (activeInHierarchy) WakeComponent(raw);
     return raw;
 }
@@ -84,6 +85,7 @@ void SceneObject::RemoveComponent(Component* c) {
     if (it != components.end()) {
         components.erase(it);
         ++componentListVersion;
+        ComponentsChanged();
     }
 }
 

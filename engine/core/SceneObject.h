@@ -1,6 +1,7 @@
 #pragma once
 // SceneObject: a named node of a scene with a tag, a layer, its own active flag, one
 // Transform and an ordered list of components. Created only through the World.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,35 @@ private:
     void WakeComponent(Component* c);
     void RemoveComponent(Component* c);  // after its OnDestroy
     void SendMessageImpl(std::string_view name, const std::string* arg);
+    // The list changed or one of its components was queued for destruction.
+    void ComponentsChanged() { ++componentsVersion; }
+
+    // The last few GetComponent<T> answers (nullptr included), valid while componentsVersion
+    // stands: hot paths ask the same objects for the same types again and again, and each
+    // walk is a dynamic_cast per component.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr int kLookups = 4;
+    bool Remembered(const std::type_info& t, void*& found) const {
+        if (lookupVersion != componentsVersion) return false;
+        for (const Lookup& l : lookups)
+            if (l.type == &t) {
+                found = l.found;
+                return true;
+            }
+        return false;
+    }
+    void Remember(const std::type_info& t, void* found) const {
+        if (lookupVersion != componentsVersion) {
+            for (Lookup& l : lookups) l = Lookup{};
+            lookupVersion = componentsVersion;
+            nextLookup = 0;
+        }
+        lookups[nextLookup] = {&t, found};
+        nextLookup = uint8_t((nextLookup + 1) % kLookups);
+    }
 
     World* world;
     Transform* transform = nullptr;
@@ -92,6 +122,10 @@ private:
     uint32_t deactivations = 0;
     int sceneHandle = 0;  // the scene of its root
     int32_t worldIndex = -1;
+    uint32_t componentsVersion = 1;
+    mutable uint32_t lookupVersion = 0;
+    mutable uint8_t nextLookup = 0;
+    mutable Lookup lookups[kLookups];
 };
 
 // ---- templates ----
@@ -115,11 +149,17 @@ Base* SceneObject::RequireComponent() {
 
 template <class T>
 T* SceneObject::GetComponent() const {
+    if (void* r; Remembered(typeid(T), r)) return static_cast<T*>(r);
+    T* found = nullptr;
     for (const auto& c : components) {
         if (c->destroyQueued) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = dynamic_cast<T*>(c.get())) {
+            found = t;
+            break;
+        }
     }
-    return nullptr;
+    Remember(typeid(T), static_cast<void*>(found));
+    return found;
 }
 
 template <class T>

@@ -220,6 +220,7 @@ void World::Destroy(Component* c) {
     }
     if (c->destroyQueued) return;
     c->destroyQueued = true;
+    c->GetSceneObject()->ComponentsChanged();
     destroyQueue.push_back({Ref<Object>(c), false});
 }
 
@@ -243,6 +244,7 @@ void World::DestroyImmediate(Component* c) {
 void World::DestroyComponentNow(Component* c) {
     Ref<Component> rc(c);
     c->destroyQueued = true;
+    c->GetSceneObject()->ComponentsChanged();
     if (c->enableCalled) {
         c->enableCalled = false;
         if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);

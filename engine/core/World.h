@@ -209,23 +209,31 @@ private:
 
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex;
+    std::vector<std::pair<const std::type_info*, WorldSystem*>> systemTypes;
 };
 
 // ---- templates ----
 
 template <class T>
 T& World::GetSystem() {
+    // Asked on every collider switch and body call: the few systems by type_info address
+    // before the hashed index (hashing a type_index hashes its name).
+    for (const auto& [type, sys] : systemTypes)
+        if (type == &typeid(T)) return *static_cast<T*>(sys);
     auto it = systemIndex.find(typeid(T));
     if (it != systemIndex.end()) return *static_cast<T*>(it->second);
     auto sys = std::unique_ptr<T>(new T(*this));
     T* raw = sys.get();
     systems.push_back(std::move(sys));
     systemIndex[typeid(T)] = raw;
+    systemTypes.emplace_back(&typeid(T), raw);
     return *raw;
 }
 
 template <class T>
 T* World::FindSystem() const {
+    for (const auto& [type, sys] : systemTypes)
+        if (type == &typeid(T)) return static_cast<T*>(sys);
     auto it = systemIndex.find(typeid(T));
     return it == systemIndex.end() ? nullptr : static_cast<T*>(it->second);
 }

@@ -93,7 +93,12 @@ void Collider::OnDisable() {
     if (PhysicsWorld* pw = GetWorld().FindSystem<PhysicsWorld>()) pw->Unregister(this);
 }
 
-void Collider::OnDestroy() { OnDisable(); }
+void Collider::OnDestroy() {
+    OnDisable();
+    if (parked < 0) return;
+    if (PhysicsWorld* pw = GetWorld().FindSystem<PhysicsWorld>()) pw->Forget(this);
+    parked = -1;
+}
 
 Rigidbody* Collider::GetAttachedRigidbody() const {
     Rigidbody* rb = GetComponent<Rigidbody>();

@@ -60,6 +60,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     int32_t proxy = -1;  // slot in the physics world while registered
+    int32_t parked = -1;  // its Bullet object kept while switched off, for a cheap return
 };
 
 class BoxCollider final : public Collider {

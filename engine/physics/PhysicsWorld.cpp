@@ -50,6 +50,11 @@ struct Proxy {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btCollisionObject> object3d;
+    bool inWorld = false;           // object3d is in the Bullet world
+    Rigidbody* builtFor = nullptr;  // the body object3d was made as (nullptr: a static one)
+    // Its body went with its object's switch-off and its collider has not followed yet:
+    // object3d is out of the world and stands for nothing until rebuilt.
+    bool stale = false;
     // The object's behaviours that take trigger callbacks; remade when any component list
     // in the process changed since.
     std::vector<Ref<Behaviour>> receivers;
@@ -113,6 +118,11 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     std::vector<std::unique_ptr<Proxy>> proxies;  // by slot; null when free
     std::vector<int> freeSlots;
+    // Switched-off colliders' proxies, Bullet object and all, out of the world: a pooled
+    // object coming back unchanged re-enters with them instead of building them again.
+    std::vector<std::unique_ptr<Proxy>> parked;
+    std::vector<int> freeParked;
+    int staleCount = 0;
     std::vector<std::unique_ptr<JointState>> joints;
     uint32_t nextSerial = 1;
     uint32_t matrixVersion = 0;
@@ -141,7 +151,7 @@ struct PhysicsWorld::Impl {
         for (auto& j : joints)
             if (j->constraint) world.removeConstraint(j->constraint.get());
         for (auto& p : proxies)
-            if (p && p->object3d) world.removeCollisionObject(p->object3d.get());
+            if (p && p->object3d && p->inWorld) world.removeCollisionObject(p->object3d.get());
     }
 
     void RemoveJointsOf(btRigidBody* rb) {
@@ -156,8 +166,10 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void DestroyObject(Proxy& p) {
-        if (!p.object3d) return;
+    // Out of the simulation, kept: the body's velocity waits on its Rigidbody, as when the
+    // object is destroyed.
+    void TakeOut(Proxy& p) {
+        if (!p.object3d || !p.inWorld) return;
         if (btRigidBody* rb = p.Rigid()) {
             RemoveJointsOf(rb);
             if (p.body && !p.kinematic) {
@@ -168,7 +180,75 @@ struct PhysicsWorld::Impl {
         } else {
             world.removeCollisionObject(p.object3d.get());
         }
+        p.inWorld = false;
+    }
+
+    void DestroyObject(Proxy& p) {
+        TakeOut(p);
         p.object3d.reset();
+        p.builtFor = nullptr;
+    }
+
+    void ClearStale(Proxy& p) {
+        if (!p.stale) return;
+        p.stale = false;
+        --staleCount;
+    }
+
+    // Puts a kept object back as BuildObject would make it anew: at the transform's pose, no
+    // force, the Rigidbody's waiting velocity, its current settings. Bullet dropped its
+    // pairs and contact points when it left, so it meets its surroundings afresh.
+    void Readd(Proxy& p) {
+        ClearStale(p);
+        btTransform xf = WorldTransformOf(p);
+        if (btRigidBody* rb = p.Rigid()) {
+            rb->setWorldTransform(xf);
+            rb->setInterpolationWorldTransform(xf);
+            rb->clearForces();
+            ApplyBodySettings(p, rb);
+            rb->forceActivationState(p.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            rb->setDeactivationTime(0.f);
+            btVector3 v(0, 0, 0), w(0, 0, 0);
+            if (!p.kinematic) {
+                v = Bt(p.body->pendingVelocity);
+                w = Bt(p.body->pendingAngularVelocity);
+            }
+            rb->setLinearVelocity(v);
+            rb->setAngularVelocity(w);
+            rb->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            rb->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+            p.body->pendingVelocity = p.body->pendingAngularVelocity = Vector3(0.f);
+            world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        } else {
+            btCollisionObject* o = p.object3d.get();
+            o->setWorldTransform(xf);
+            o->forceActivationState(p.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+            world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+        p.inWorld = true;
+        p.poseVersion = p.transform->PoseVersion();
+    }
+
+    int Park(std::unique_ptr<Proxy> p) {
+        int slot;
+        if (!freeParked.empty()) {
+            slot = freeParked.back();
+            freeParked.pop_back();
+        } else {
+            slot = static_cast<int>(parked.size());
+            parked.emplace_back();
+        }
+        parked[slot] = std::move(p);
+        return slot;
+    }
+
+    std::unique_ptr<Proxy> Unpark(Collider* c) {
+        int slot = c->parked;
+        c->parked = -1;
+        if (slot < 0 || slot >= static_cast<int>(parked.size()) || !parked[slot] || parked[slot]->collider != c)
+            return nullptr;
+        freeParked.push_back(slot);
+        return std::move(parked[slot]);
     }
 
     btTransform WorldTransformOf(const Proxy& p) const {
@@ -297,6 +377,9 @@ struct PhysicsWorld::Impl {
             p.object3d = std::move(o);
             world.addCollisionObject(raw, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         }
+        p.inWorld = true;
+        p.builtFor = p.body;
+        ClearStale(p);
         p.poseVersion = p.transform->PoseVersion();
     }
 
@@ -332,6 +415,15 @@ struct PhysicsWorld::Impl {
     // Gives a Rigidbody without a shape the first registered solid collider of its object.
     void AssignBody(Rigidbody* rb) {
         if (!rb->attached || rb->proxy >= 0) return;
+        // Asked at every activation of a body, mostly before its collider is back: only
+        // registered colliders count, and finding none must cost no list.
+        bool any = false;
+        for (const auto& comp : rb->GetSceneObject()->Components()) {
+            if (!AsBehaviour(comp.get())) continue;
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            if ((any = c && c->proxy >= 0)) break;
+        }
+        if (!any) return;
         for (Collider* c : rb->GetSceneObject()->GetComponents<Collider>()) {
             if (c->proxy < 0) continue;
             Proxy& p = *proxies[c->proxy];
@@ -413,16 +505,42 @@ void PhysicsWorld::Register(Collider* c) {
         slot = static_cast<int>(impl->proxies.size());
         impl->proxies.emplace_back();
     }
-    auto p = std::make_unique<Proxy>();
-    p->collider = c;
-    p->object = c->GetSceneObject();
-    p->transform = c->GetTransform();
+    std::unique_ptr<Proxy> p;
+    bool reuse = false;
+    if (c->parked >= 0 && (p = impl->Unpark(c))) {
+        // Back unchanged (the pooled case): the kept object will do if it is what Rebuild
+        // would make now, the body it drives included.
+        Rigidbody* body = nullptr;
+        if (!c->isTrigger)
+            if (Rigidbody* rb = p->object->GetComponent<Rigidbody>(); rb && rb->attached && rb->proxy < 0) body = rb;
+        const ColliderShapeParams& prm = p->params;
+        reuse = p->object3d && p->builtFor == body && p->trigger == c->isTrigger &&
+                p->layer == p->object->GetLayer() && prm == c->ShapeParams() &&
+                p->scale == p->transform->GetLossyScale() &&
+                // a triangle mesh's shape depends on whether its body moves
+                !(body && prm.shape == ColliderShape::Mesh && !prm.convex && body->isKinematic != p->kinematic);
+        if (reuse) p->body = body;
+        else p->object3d.reset();
+    }
+    if (!p) {
+        p = std::make_unique<Proxy>();
+        p->collider = c;
+        p->object = c->GetSceneObject();
+        p->transform = c->GetTransform();
+    }
     p->serial = impl->nextSerial++;
     c->proxy = slot;
     Proxy& ref = *p;
     impl->proxies[slot] = std::move(p);
     ++impl->live;
-    impl->Rebuild(ref);
+    if (!reuse) {
+        ref.body = nullptr;
+        ref.builtFor = nullptr;
+        impl->Rebuild(ref);
+        return;
+    }
+    if (ref.body) ref.body->proxy = slot;
+    impl->Readd(ref);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -436,10 +554,16 @@ void PhysicsWorld::Unregister(Collider* c) {
     Proxy& p = *impl->proxies[slot];
     uint32_t serial = p.serial;
     Rigidbody* rb = p.body;
-    impl->DestroyObject(p);
+    impl->TakeOut(p);
+    impl->ClearStale(p);
     if (rb) rb->proxy = -1;
     c->proxy = -1;
-    impl->proxies[slot].reset();
+    std::unique_ptr<Proxy> kept = std::move(impl->proxies[slot]);
+    if (kept->object3d && !shutDown) {
+        kept->body = nullptr;
+        if (c->parked >= 0) Forget(c);
+        c->parked = impl->Park(std::move(kept));
+    }
     impl->freeSlots.push_back(slot);
     --impl->live;
     // Leaves silently: no exit for either side (see the header).
@@ -447,6 +571,11 @@ void PhysicsWorld::Unregister(Collider* c) {
         return uint32_t(pr.key >> 32) == serial || uint32_t(pr.key) == serial;
     });
     if (rb) impl->AssignBody(rb);
+}
+
+void PhysicsWorld::Forget(Collider* c) {
+    if (!c || c->parked < 0) return;
+    impl->Unpark(c);  // and freed here
 }
 
 void PhysicsWorld::AttachBody(Rigidbody* rb) {
@@ -460,6 +589,19 @@ void PhysicsWorld::DetachBody(Rigidbody* rb) {
     rb->attached = false;
     if (rb->proxy < 0) return;
     Proxy& p = *impl->proxies[rb->proxy];
+    if (!p.object->ActiveInHierarchy()) {
+        // Its object is being switched off, so its colliders leave in this same pass: the
+        // body waits out of the world for its collider to keep it, instead of being rebuilt
+        // as a static one first. Anything asking physics before then gets it rebuilt.
+        impl->TakeOut(p);
+        p.body = nullptr;
+        rb->proxy = -1;
+        if (!p.stale) {
+            p.stale = true;
+            ++impl->staleCount;
+        }
+        return;
+    }
     impl->DestroyObject(p);
     p.body = nullptr;
     rb->proxy = -1;
@@ -515,7 +657,7 @@ void PhysicsWorld::SyncAll(bool stepping) {
         if (!up) continue;
         Proxy& p = *up;
         Collider* c = p.collider;
-        if (c->isTrigger != p.trigger || (layersMoved && p.object->GetLayer() != p.layer) ||
+        if (p.stale || c->isTrigger != p.trigger || (layersMoved && p.object->GetLayer() != p.layer) ||
             !(c->ShapeParams() == p.params)) {
             m.Rebuild(p);
             continue;
@@ -728,6 +870,10 @@ void PhysicsWorld::DeliverTriggers() {
 
 // ---- queries ----
 
+bool PhysicsWorld::NeedsSync() const {
+    return Transform::AnyPoseVersion() != syncedAnyPose || impl->staleCount > 0;
+}
+
 bool PhysicsWorld::Accepts(const Collider* c, int layerMask, QueryTriggerInteraction q) const {
     if (!c) return false;
     bool triggers = q == QueryTriggerInteraction::Collide ||
@@ -797,7 +943,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     btVector3 from, to;
     float length;
     if (!RaySetup(origin, direction, maxDistance, from, to, length)) return false;
-    if (Transform::AnyPoseVersion() != syncedAnyPose) SyncAll(false);
+    if (NeedsSync()) SyncAll(false);
     FilteredRay<btCollisionWorld::ClosestRayResultCallback> cb(
         from, to, [&](const Collider* c) { return Accepts(c, layerMask, triggers); });
     impl->world.rayTest(from, to, cb);
@@ -818,7 +964,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     btVector3 from, to;
     float length;
     if (!RaySetup(origin, direction, maxDistance, from, to, length)) return out;
-    if (Transform::AnyPoseVersion() != syncedAnyPose) SyncAll(false);
+    if (NeedsSync()) SyncAll(false);
     FilteredRay<btCollisionWorld::AllHitsRayResultCallback> cb(
         from, to, [&](const Collider* c) { return Accepts(c, layerMask, triggers); });
     impl->world.rayTest(from, to, cb);
@@ -849,7 +995,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
                                 int layerMask, QueryTriggerInteraction triggers) {
     results.clear();
     if (!(radius >= 0.f)) return 0;
-    if (Transform::AnyPoseVersion() != syncedAnyPose) SyncAll(false);
+    if (NeedsSync()) SyncAll(false);
     Impl& m = *impl;
     struct Gather : btBroadphaseAabbCallback {
         std::vector<const btCollisionObject*>* out;

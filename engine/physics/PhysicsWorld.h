@@ -86,7 +86,10 @@ public:
 
     // ---- called by the components ----
     void Register(Collider* c);
+    // Leaves the simulation; its Bullet object is kept for a Register without edits since.
     void Unregister(Collider* c);
+    // Drops what Unregister kept (the collider is going away).
+    void Forget(Collider* c);
     void AttachBody(Rigidbody* rb);
     void DetachBody(Rigidbody* rb);
     void AddJoint(CharacterJoint* j);
@@ -109,6 +112,7 @@ private:
     void WriteBack();
     void SyncAll(bool stepping);
     bool Accepts(const Collider* c, int layerMask, QueryTriggerInteraction q) const;
+    bool NeedsSync() const;
 
     std::unique_ptr<Impl> impl;
     Vector3 gravity{0.f, -9.81f, 0.f};

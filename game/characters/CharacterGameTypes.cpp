@@ -9,6 +9,7 @@
 #include "game/characters/BodyAim.h"
 #include "game/characters/EnemyAttackDetector.h"
 #include "game/characters/FaceAnimation.h"
+#include "game/characters/IntroTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/Companion.h"
 #include "game/characters/CompanionDatas.h"
@@ -100,6 +101,8 @@ void RegisterCharacterGameTypes() {
     reg.Message<Ent>("FootStamp", &Ent::FootStamp);
     reg.Message<Ent>("R_ColliderOn", &Ent::R_ColliderOn);
     reg.Message<Ent>("L_ColliderOn", &Ent::L_ColliderOn);
+
+    RegisterIntroTypes();
 }
 
 void RegisterCharacterLoadHooks() {

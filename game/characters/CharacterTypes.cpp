@@ -1,6 +1,7 @@
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/reflect/Registration.h"
+#include "game/characters/CraftScriptable.h"
 #include "game/characters/Equipment.h"
 #include "game/characters/Item.h"
 #include "game/characters/ItemDropTableScriptable.h"
@@ -20,6 +21,7 @@ void RegisterCharacterTypes() {
     engine::RegisterAsset<NPCScriptableObject>("NPCScriptableObject");
     engine::RegisterAsset<NPCData>("NPCData");
     engine::RegisterAsset<PlayerSkinScriptableObejct>("PlayerSkinScriptableObejct");
+    engine::RegisterAsset<CraftScriptable>("CraftScriptable");
 }
 
 Item* CharacterResources::GetItem(int id) {
@@ -30,5 +32,11 @@ Equipment* CharacterResources::GetEquipment(int id) {
     return ResourceManager::Instance()->FindIn<Equipment>("Equipment", [id](const Equipment& e) { return e.ID == id; });
 }
 
+CraftScriptable* CharacterResources::GetCraft(int resultId) {
+    return ResourceManager::Instance()->FindIn<CraftScriptable>(
+        "Craft", [resultId](const CraftScriptable& c) { return c.ResultId() == resultId; });
+}
+
 Item* ResourceManager::GetItem(int id) { return CharacterResources::GetItem(id); }
 Equipment* ResourceManager::GetEquipment(int id) { return CharacterResources::GetEquipment(id); }
+CraftScriptable* ResourceManager::GetCraft(int resultId) { return CharacterResources::GetCraft(resultId); }

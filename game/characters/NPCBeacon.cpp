@@ -17,27 +17,32 @@ void NPCBeacon::Start() {
 }
 
 void NPCBeacon::SpawnNPC() {
+    Transform* tf = GetTransform();
+    SpawnAt(tf->GetPosition(), tf->GetRotation());
+}
+
+NPC* NPCBeacon::SpawnAt(const Vector3& position, const Quaternion& rotation) {
     NPCScriptableObject* data = npc.Get();
     if (!data) {
         Log::Error("해당 ID에 해당하는 NPC가 없습니다.");
-        return;
+        return nullptr;
     }
     const Template* prefab = data->Prefab.Get();
     if (!prefab) {
         Log::Error("NPCBeacon \"{}\": the stat asset \"{}\" names no Prefab; nothing is spawned", GetSceneObject()->GetName(),
                    data->GetName());
-        return;
+        return nullptr;
     }
-    Transform* tf = GetTransform();
-    SceneObject* obj = Instantiate(prefab, tf->GetPosition(), tf->GetRotation());
-    if (!obj) return;
+    SceneObject* obj = Instantiate(prefab, position, rotation);
+    if (!obj) return nullptr;
     NPC* spawned = obj->GetComponentInChildren<NPC>(true);
     if (!spawned) {
         Log::Error("NPCBeacon \"{}\": the template \"{}\" holds no NPC", GetSceneObject()->GetName(), prefab->GetName());
-        return;
+        return nullptr;
     }
     spawned->InitStat(data, this);
     spawnedNPC = spawned;
+    return spawned;
 }
 
 void NPCBeacon::Respawn() {

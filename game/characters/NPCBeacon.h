@@ -3,6 +3,7 @@
 // timer of its own, so a beacon switched off or destroyed spawns nothing more), with a puff
 // of dust. A beacon in a group passes an attacker to the whole group.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/characters/NPCScriptableObject.h"
 
@@ -30,6 +31,9 @@ public:
 
     void Start() override;
     void SpawnNPC();
+    // SpawnNPC at another pose (a summon altar's point); the spawned NPC, or nullptr after one
+    // error.
+    NPC* SpawnAt(const engine::Vector3& position, const engine::Quaternion& rotation);
     void Respawn();
     void GroupTargeting(NPCObject* target);
 

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/PlayerAttack.h"
+#include "game/characters/PlayerIntroHooks.h"
 #include "game/characters/PlayerManager.h"
 #include "game/characters/PlayerMovement.h"
 #include "game/characters/PlayerStatusBars.h"
@@ -34,6 +35,7 @@
 #include "game/ui/HealthBar.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIQuest.h"
 
 using namespace engine;
 
@@ -342,11 +344,15 @@ void Player::IntroStart() {
 }
 
 void Player::IntroEnd() {
+    if (PlayerIntroHooks::hideTouchPrevention) PlayerIntroHooks::hideTouchPrevention();
     if (PlayerMovement* move = GetComponent<PlayerMovement>()) move->canMove = true;
     AnalyticsManager::Instance()->GameEvent(AnalyticsGameEventType::UI, "Intro_End", true);
     for (const auto& r : introOffUI)
         if (UIBase* screen = r.Get()) screen->GetSceneObject()->SetActive(true);
+    introOffUI.clear();
     if (CameraManager* cameras = CameraManager::Instance()) cameras->EnableCullingMask("UI");
+    // Reads the head toggle itself and does nothing in a scene without the quest panel.
+    TaskUtil::TaskDelay(this, kIntroQuestToggleDelay, [] { UIQuest::OpenHeadQuestToggle(); });
 }
 
 // ---- debug keys ----

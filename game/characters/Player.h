@@ -27,6 +27,8 @@ public:
     static constexpr float hpRegenCoolTime = 5.0f;
     static constexpr float kHpBarShowTime = 3.f;
     static constexpr const char* kPermanentCompanionPath = "Companion/Companion";
+    // After the first-run intro, the wait before the quest panel's head toggle opens.
+    static constexpr float kIntroQuestToggleDelay = 1.5f;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<HealthBar> HpBar;

@@ -39,7 +39,9 @@ void PlayerSkin::ChangePlayerSkin(const std::string& guid) {
 }
 
 void PlayerSkin::Update() {
-    if (!Input::Get().GetKeyDown(KeyCode::B)) return;
+    const Input& in = Input::Get();
+    // Shift+B is the summon altars' debug key.
+    if (!in.GetKeyDown(KeyCode::B) || in.GetKey(KeyCode::LeftShift) || in.GetKey(KeyCode::RightShift)) return;
     PlayerSaveData::Controller* rec = Record();
     if (!rec) return;
     for (PlayerSkinScriptableObejct* skin : ResourceManager::Instance()->GetplayerSkines()) {

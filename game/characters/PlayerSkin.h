@@ -1,6 +1,7 @@
 #pragma once
 // The hero's body as the current skin: worn when the hero first wakes, changed from the skin
-// panel and the merchant. Debug key B puts on the first skin not owned yet.
+// panel and the merchant. Debug key B puts on the first skin not owned yet (Shift+B belongs to
+// the summon altars).
 #include <string>
 
 #include "engine/render/SkinnedMeshRenderer.h"

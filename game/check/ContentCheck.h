@@ -119,3 +119,5 @@ struct ContentCheck {
 // The rules every content has (references, saved GUIDs, animators, the names code uses,
 // string tables); ContentCheck adds them before its first run.
 void AddGenericContentRules();
+// The quest chain's rules (game/check/QuestRules.cpp).
+void AddQuestContentRules();

@@ -246,7 +246,7 @@ void Animators(const CheckedContent& content, ContentReport& report) {
             std::set<std::string> events, hooks;
             for (const engine::AnimatorLayer& l : ctl->layers)
                 for (const engine::AnimatorState& s : l.states) {
-                    for (const engine::AnimationEvent& e : s.events) events.insert(e.functionName);
+                    for (const engine::AnimationClipEvent& e : s.events) events.insert(e.functionName);
                     for (const engine::StateHook& h : s.behaviours) hooks.insert(h.type);
                 }
             for (const std::string& e : need.events)
@@ -384,10 +384,14 @@ void AddGenericContentRules() {
     ContentCheck::AddSavedGuid({"WorldEnviromentObject", "guid", "resource broken for good", "break",
                                 [](const json& f) { return Flag(f, "canBreak", false) && !Flag(f, "canRegen", false); }});
     ContentCheck::AddSavedGuid({"CompanionSpawnBeacon", "beaconGuid", "companion beacon", "companion", nullptr});
+    // Chests and summon altars: "World/RewardObject" and "World/Summon".
+    ContentCheck::AddSavedGuid({"WorldRewardObject", "guid", "treasure chest", "reward", nullptr});
+    ContentCheck::AddSavedGuid({"WorldSummon", "guid", "summon altar", "summon", nullptr});
     ContentCheck::AddRule("references", References);
     ContentCheck::AddRule("saved GUIDs", SavedGuids);
     ContentCheck::AddRule("beacons spawn once", BeaconsSpawnOnce);
     ContentCheck::AddRule("animators", Animators);
     ContentCheck::AddRule("names code uses", CodeNamedContent);
     ContentCheck::AddRule("string tables", StringTables);
+    AddQuestContentRules();
 }

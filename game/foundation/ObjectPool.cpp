@@ -38,7 +38,7 @@ void ObjectPool::CreatePool(const std::string& path, int count) {
     });
 }
 
-SceneObject* ObjectPool::GetPool(const std::string& requested, Transform* parent) {
+SceneObject* ObjectPool::GetPool(const std::string& requested, Transform* parent, bool activate) {
     std::string path = requested;
     if (auto a = alias.find(path); a != alias.end()) path = a->second;
     Template* tpl = FindTemplate(path);
@@ -65,7 +65,7 @@ SceneObject* ObjectPool::GetPool(const std::string& requested, Transform* parent
     const auto& node = tpl->Tree().Roots().front();
     obj->GetTransform()->SetParent(parent, false);
     obj->GetTransform()->SetLocalPose(node.position, node.rotation, node.scale);
-    obj->SetActive(true);
+    if (activate) obj->SetActive(true);
     auto kind = types.find(path);
     if (kind != types.end()) {
         if (kind->second == PoolingType::UI) {

@@ -54,8 +54,10 @@ public:
     void Awake() override;
 
     // Active, under `parent` (the temp root when none) with the template's local pose; or
-    // nullptr with one error when the path names no template.
-    engine::SceneObject* GetPool(const std::string& path, engine::Transform* parent = nullptr);
+    // nullptr with one error when the path names no template. With `activate` false an idle
+    // object stays switched off, for a caller that sets it up before showing it (one made
+    // anew comes active either way).
+    engine::SceneObject* GetPool(const std::string& path, engine::Transform* parent = nullptr, bool activate = true);
     // Back to its queue at once, or after `time` seconds of game time (a wait of the pool's).
     void AddPool(engine::SceneObject* obj, float time = 0.f);
     // After the main duration of the first particle system found in it.

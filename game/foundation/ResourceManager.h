@@ -13,8 +13,10 @@
 
 class Item;
 class Equipment;
+class CraftScriptable;
 class IslandScriptable;
 class PlayerSkinScriptableObejct;
+class QuestScriptable;
 enum class IslandType;
 namespace engine {
 class Sprite;
@@ -66,7 +68,9 @@ public:
     // the layer that owns the type.
     Item* GetItem(int id);                      // "Item", by ID
     Equipment* GetEquipment(int id);            // "Equipment", by ID
+    CraftScriptable* GetCraft(int resultId);    // "Craft", by the result item's ID
     IslandScriptable* GetIsland(IslandType type);  // "Island", by islandType
+    QuestScriptable* GetQuest(const std::string& guid);  // "Quest", by guid; nullptr for ""
     // "PlayerSkin", read afresh on every call: the skin with that guid, or nullptr; every
     // skin in the folder's order.
     PlayerSkinScriptableObejct* GetPlayerSkin(const std::string& guid);

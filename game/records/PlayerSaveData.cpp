@@ -137,6 +137,11 @@ Equipment* C::GetCurrentEquipmentData(EquipmentType type) const {
     return GetEquipmentData(slot->Value);
 }
 
+Equipment* C::FindCurrentEquipment(EquipmentType type) const {
+    const DInt* slot = Slot(type);
+    return slot && slot->Value != 0 ? CharacterResources::GetEquipment(slot->Value) : nullptr;
+}
+
 bool C::CheckPossibleUpgradeNextEquipment(EquipmentType type) const {
     Equipment* current = GetCurrentEquipmentData(type);
     if (!current) return false;  // already reported

@@ -133,6 +133,9 @@ public:
         int GetAxeId() const { return data->currentAxeID.Value; }
         int GetChestArmorId() const { return data->currentChestArmorID.Value; }
         Equipment* GetCurrentEquipmentData(EquipmentType type) const;
+        // The same without a word when the kind has no slot or the id no asset (for panels
+        // that refresh on every inventory change); nullptr then.
+        Equipment* FindCurrentEquipment(EquipmentType type) const;
         // False for the top tier and for an equipped id no asset has.
         bool CheckPossibleUpgradeNextEquipment(EquipmentType type) const;
         bool CheckPossibleUpgradeFromRecipe(const std::vector<ItemStack>& request) const;

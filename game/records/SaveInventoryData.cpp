@@ -88,14 +88,21 @@ int C::GetItemCount(int id) const {
 }
 
 bool C::ContainItems(const std::vector<ItemStack>& itemStacks) const {
+    // Lines naming one item are summed first: checked line by line, two lines of 5 would pass
+    // with 5 held.
+    std::vector<std::pair<int, int64_t>> need;
     for (const ItemStack& s : itemStacks) {
         const Item* item = s.Item.Get();
         if (!item) {
             Log::Error("SaveInventoryData: a stack names an item that is gone; it is not held");
             return false;
         }
-        if (GetItemCount(item->ID) < s.Count) return false;
+        auto it = std::find_if(need.begin(), need.end(), [&](const auto& n) { return n.first == item->ID; });
+        if (it == need.end()) need.emplace_back(item->ID, s.Count);
+        else it->second += s.Count;
     }
+    for (const auto& [id, count] : need)
+        if (GetItemCount(id) < count) return false;
     return true;
 }
 

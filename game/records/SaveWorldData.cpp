@@ -1,11 +1,18 @@
 #include "game/records/SaveWorldData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Format.h"
 #include "engine/platform/LocalClock.h"
 #include "game/characters/CharacterTypes.h"
+#include "game/characters/CraftScriptable.h"
 #include "game/foundation/GameObserver.h"
 #include "game/records/RecordSeams.h"
+#include "game/records/SaveInventoryData.h"
 #include "game/save/SaveExtension.h"
+#include "game/save/SaveManager.h"
 
 using World = GameObserverType::World;
 
@@ -122,6 +129,35 @@ void C::SkipCraftWatingQueue(int resultId) {
     SaveExtension::SaveOnlyDatabase(*data);
     Raise(World::ON_CHANGE_CRAFTING_QUEUE);
     Raise(World::ON_SKIP_CRAFTING_QUEUE);
+}
+
+int C::CatchUpUnits(double seconds, float assistantTime, int queue) {
+    if (queue <= 0) return 0;
+    const float q = static_cast<float>(seconds) / assistantTime;
+    int64_t n;
+    if (std::isnan(q) || (std::isinf(q) && q > 0)) n = queue;  // a recipe time of 0: every unit
+    else if (q >= 2147483648.f) n = std::numeric_limits<int32_t>::max();
+    else if (q <= -2147483648.f) n = std::numeric_limits<int32_t>::min();
+    else n = static_cast<int64_t>(std::nearbyint(q));  // the default rounding: halves to even
+    return static_cast<int>(std::clamp<int64_t>(n, 0, queue));
+}
+
+int C::CheckCraftWatingOrder(int resultId) {
+    if (!lastOrderAtStart) lastOrderAtStart = data->_craftWatingLastOrder;
+    const bool first = caughtUp.insert(resultId).second;
+    const int queue = GetCraftWatingQueue(resultId);
+    if (queue <= 0) return 0;
+    const CraftScriptable* craft = CharacterResources::GetCraft(resultId);
+    if (!craft) return 0;
+    const engine::DateTime since = first ? *lastOrderAtStart : data->_craftWatingLastOrder;
+    const double seconds = engine::LocalClock::Now().SecondsSince(since);
+    const int done = CatchUpUnits(seconds, craft->AssistantTime(), queue);
+    RemoveCraftWatingQueue(resultId, done);
+    if (done > 0)
+        if (SaveInventoryData::Controller* inventory = SaveManager::Instance()->InventoryController())
+            inventory->GetItem(resultId, static_cast<int>(std::min<int64_t>(
+                                             int64_t(done) * craft->Result.Count, std::numeric_limits<int32_t>::max())));
+    return done;
 }
 
 // ---- waiting upgrades ----

@@ -3,7 +3,10 @@
 // teleports opened, chests opened, resource offers taken or expired, summon altars, and the
 // stations' craft queue and waiting upgrades. Cloud-kept but for the time of the last craft
 // order, which stays on the device.
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -87,6 +90,14 @@ public:
         void RemoveCraftWatingQueue(int resultId, int count);
         void SkipCraftWatingQueue(int resultId);
         engine::DateTime GetCraftWatingLastOrder() const { return data->_craftWatingLastOrder; }
+        // The offline catch-up of one recipe's queue: the units that finished since the last
+        // order while nothing ran (half to even), credited to the inventory and taken off the
+        // queue; the number credited. The stored time is read once per process: every
+        // recipe's first catch-up measures from that reading, so the first bench's re-stamp
+        // does not rob the others of their offline time.
+        int CheckCraftWatingOrder(int resultId);
+        // Units a catch-up credits for `seconds` elapsed at `assistantTime` a unit.
+        static int CatchUpUnits(double seconds, float assistantTime, int queue);
 
         void AddUpgradeWaiting(int nextEquipmentId);
         void RemoveUpgradeWaiting(int nextEquipmentId);
@@ -97,5 +108,7 @@ public:
     private:
         void SetCraft(int resultId, int count);
         SaveWorldData* data;
+        std::optional<engine::DateTime> lastOrderAtStart;
+        std::set<int> caughtUp;
     };
 };

@@ -26,6 +26,7 @@ void GameSetup::Install() {
     RegisterFoundationLoadHooks();
     RegisterSdkLoadHooks();
     RegisterCharacterLoadHooks();
+    RegisterWorldLoadHooks();
     SaveManager::InstallLoadHooks();
     // Lists the seven records' load hooks too.
     RecordLinks::Install();

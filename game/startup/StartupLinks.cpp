@@ -11,6 +11,7 @@
 #include "game/save/DatabaseManager.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/QuestManager.h"
 
 using namespace engine;
 
@@ -44,6 +45,7 @@ void ResetProgress() {
 }  // namespace
 
 void StartupLinks::Install() {
+    rootQuestGuid = [](IslandType island) { return QuestManager::GetRootQuestGuid(island).value_or(""); };
     SaveAccount a;
     a.getLoginType = [] {
         auto* c = Account();

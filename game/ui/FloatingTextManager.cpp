@@ -30,7 +30,8 @@ FloatingText* FloatingTextManager::Generate(const Vector3& point) {
     const char* who = "FloatingTextManager";
     Transform* parent = CanvasRoot(who);
     ObjectPool* pool = parent ? Pool(who) : nullptr;
-    SceneObject* obj = pool ? pool->GetPool(TEXT_PATH, parent) : nullptr;
+    // Taken switched off: set up, then shown once (its animation starts from the top).
+    SceneObject* obj = pool ? pool->GetPool(TEXT_PATH, parent, false) : nullptr;
     if (!obj) return nullptr;
     FloatingText* text = obj->GetComponent<FloatingText>();
     if (!text) {

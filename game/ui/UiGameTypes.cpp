@@ -17,7 +17,10 @@
 #include "game/ui/UIDynamicPanel.h"
 #include "game/ui/UIElement.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIQuest.h"
 #include "game/ui/UIScreenFade.h"
+#include "game/ui/EquipmentUpgradeUI.h"
+#include "game/ui/OptionalParticle.h"
 #include "game/ui/UIShowButton.h"
 #include "game/ui/UIShowEvent.h"
 #include "game/ui/UISideButton.h"
@@ -44,6 +47,11 @@ void RegisterUiGameTypes() {
     RegisterComponent<Billboard>("Billboard");
     RegisterComponent<NewSkinUIBase, UIBase>("NewSkinUIBase");
     RegisterComponent<NewSkinPlayerDummy>("NewSkinPlayerDummy");
+    // The quest panel.
+    RegisterComponent<UIQuest, UIBase>("UIQuest");
+    // The stations' banner and work effects.
+    RegisterComponent<EquipmentUpgradeUI>("EquipmentUpgradeUI");
+    RegisterComponent<OptionalParticle>("OptionalParticle");
 
     TypeRegistry& reg = TypeRegistry::Get();
     reg.Message<UIBase>("Show", &UIBase::Show);
@@ -55,4 +63,6 @@ void RegisterUiGameTypes() {
     reg.Message<UIManager>("HideScreen", &UIManager::HideScreen);
     reg.Message<UIManager>("HideAllPopup", &UIManager::HideAllPopup);
     reg.Message<UIManager>("SurveyButtonCheck", &UIManager::SurveyButtonCheck);
+    reg.Message<UIQuest>("QuestClick", &UIQuest::QuestClick);
+    reg.Message<UIQuest>("ButtonHeadQuestToggle", &UIQuest::ButtonHeadQuestToggle);
 }

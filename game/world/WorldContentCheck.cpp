@@ -7,10 +7,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/characters/NPC.h"
 #include "game/world/IslandAppearTag.h"
 #include "game/world/ObstacleFence.h"
 #include "game/world/WorldCollector.h"
 #include "game/world/WorldIsland.h"
+#include "game/world/WorldSummon.h"
+#include "game/world/StationContentCheck.h"
+#include "game/world/WorldFloatingUI.h"
 
 using namespace engine;
 
@@ -37,6 +41,21 @@ bool WorldContentCheck::CheckRecipe(const std::vector<ItemStack>& recipe, const 
     return ok;
 }
 
+std::string WorldContentCheck::FieldPointer(const Component* c, const std::string& field) {
+    const SceneObject* o = c->GetSceneObject();
+    const Scene* scene = o->GetScene();
+    std::string file = scene ? (scene->path.empty() ? scene->name : scene->path) : "<no scene>";
+    int index = -1;  // the transform is not listed among the file's components
+    for (const auto& each : o->Components()) {
+        if (each.get() == c) break;
+        ++index;
+    }
+    std::string pointer = "/components/" + std::to_string(index) + "/fields/" + field;
+    for (const Transform* t = o->GetTransform(); t; t = t->GetParent())
+        pointer = (t->GetParent() ? "/children/" : "/roots/") + std::to_string(t->GetSiblingIndex()) + pointer;
+    return file + ": " + pointer;
+}
+
 SceneWorldContent SceneWorldContent::Gather(const SceneObject& anyObject) {
     SceneWorldContent out;
     Scene* scene = anyObject.GetScene();
@@ -50,6 +69,7 @@ SceneWorldContent SceneWorldContent::Gather(const SceneObject& anyObject) {
                 else if (auto* i = dynamic_cast<WorldIsland*>(comp)) out.islands.push_back(i);
                 else if (auto* f = dynamic_cast<ObstacleFence*>(comp)) out.fences.push_back(f);
                 else if (auto* w = dynamic_cast<WorldCollector*>(comp)) out.collectors.push_back(w);
+                else if (auto* s = dynamic_cast<WorldFloatingUI*>(comp)) out.stations.push_back(s);
             }
         });
     return out;
@@ -70,7 +90,12 @@ void WorldContentCheck::CheckScene(const SceneWorldContent& content) {
             auto& data = island->islandDatas[e];
             CheckRecipe(data.BuildRecipe, PathOf(island->GetSceneObject()) + " islandDatas/" + std::to_string(e));
             SceneObject* next = data.NextIsland.Get();
-            if (!next || !startSpawnBeacons) continue;
+            if (!next) continue;
+            for (WorldSummon* altar : next->GetComponentsInChildren<WorldSummon>(true))
+                Log::Error("{}: the summon altar {} stands on an island a build site opens; the opening would spawn its "
+                           "creature without the altar's reward. Move it off the island",
+                           FieldPointer(altar, "guid"), PathOf(altar->GetSceneObject()));
+            if (!startSpawnBeacons) continue;
             // Such a beacon spawns at start and again when the island opens.
             for (SceneObject* beacon : startSpawnBeacons(next))
                 Log::Error("{}: a beacon that spawns at start stands on an island a build site opens; switch its "
@@ -89,4 +114,7 @@ void WorldContentCheck::CheckScene(const SceneWorldContent& content) {
             Log::Error("{}: the build site's collectGuid {} is also {}'s", PathOf(c->GetSceneObject()), c->collectGuid,
                        PathOf(it->second->GetSceneObject()));
     }
+
+    StationContentCheck::CheckStations(content.stations);
+    if (!content.stations.empty()) StationContentCheck::CheckCraftFolderOnce();
 }

@@ -18,7 +18,15 @@
 #include "game/world/WorldIsland.h"
 #include "game/world/WorldPortal.h"
 #include "game/world/WorldResourceRV.h"
+#include "game/world/WorldRewardObject.h"
+#include "game/world/WorldSummon.h"
 #include "game/world/WorldTeleport.h"
+#include "game/world/CustomTriggerEventTag.h"
+#include "game/world/QuestManager.h"
+#include "game/world/QuestScriptable.h"
+#include "engine/core/World.h"
+#include "game/world/FloatingUI.h"
+#include "game/world/WorldFloatingUI.h"
 #include "game/ui/SceneDump.h"
 #include "engine/core/SceneObject.h"
 
@@ -40,10 +48,24 @@ void RegisterWorldTypes() {
     engine::RegisterComponent<WorldPortal>("WorldPortal");
     engine::RegisterComponent<WorldEnviromentObject>("WorldEnviromentObject");
     engine::RegisterComponent<WorldResourceRV>("WorldResourceRV");
+    // The quest chain.
+    engine::RegisterAsset<QuestScriptable>("QuestScriptable");
+    engine::RegisterComponent<CustomTriggerEventTag>("CustomTriggerEventTag");
+    engine::RegisterComponent<QuestManager>("QuestManager");
+    // Chests and summon altars.
+    engine::RegisterComponent<WorldRewardObject>("WorldRewardObject");
+    engine::RegisterComponent<WorldSummon>("WorldSummon");
+    // The stations and the base of their floating panels.
+    engine::RegisterComponent<FloatingUI>("FloatingUI");
+    engine::RegisterComponent<WorldFloatingUI>("WorldFloatingUI");
 
     engine::TypeRegistry& reg = engine::TypeRegistry::Get();
     reg.Message<WorldCollector>("NewGuid", &WorldCollector::NewGuid);
     reg.Message<WorldCollector>("ForceComplete", &WorldCollector::ForceComplete);
+    reg.Message<CustomTriggerEventTag>("CustomTrigger", &CustomTriggerEventTag::CustomTrigger);
+    reg.Message<CustomTriggerEventTag>("IslandFind", &CustomTriggerEventTag::IslandFind);
+    reg.Message<WorldRewardObject>("NewGuid", &WorldRewardObject::NewGuid);
+    reg.Message<WorldSummon>("NewGuid", &WorldSummon::NewGuid);
     AddSceneDumpExtra("resource", [](const engine::SceneObject& o, nlohmann::ordered_json& j) {
         if (const auto* r = o.GetComponent<WorldEnviromentObject>()) {
             j["phase"] = r->GetCurrentPhaseIndex();
@@ -59,3 +81,7 @@ IslandScriptable* WorldResources::GetIsland(IslandType type) {
 }
 
 IslandScriptable* ResourceManager::GetIsland(IslandType type) { return WorldResources::GetIsland(type); }
+
+void RegisterWorldLoadHooks() {
+    engine::LoadHooks::Add(engine::LoadHook::AfterFirstSceneLoaded, &QuestManager::LoadInit, "QuestManager.LoadInit");
+}

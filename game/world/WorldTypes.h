@@ -4,6 +4,8 @@
 
 // Registers "IslandScriptable" (idempotent).
 void RegisterWorldTypes();
+// The world layer's start-up hooks (the quest manager).
+void RegisterWorldLoadHooks();
 
 struct WorldResources {
     // First asset of folder "Island" for that kind, or nullptr.

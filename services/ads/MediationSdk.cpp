@@ -24,9 +24,11 @@ void IMediationSdk::DeliverAdCallbacksThrough(Poster post) {
 }
 
 namespace {
+// Never destroyed: ad objects held in statics unhook from it in their own destructors at exit,
+// whatever order the statics go in.
 std::shared_ptr<IMediationSdk>& Slot() {
-    static std::shared_ptr<IMediationSdk> sdk;
-    return sdk;
+    static auto* sdk = new std::shared_ptr<IMediationSdk>();
+    return *sdk;
 }
 }  // namespace
 

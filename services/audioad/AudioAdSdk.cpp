@@ -11,9 +11,11 @@
 namespace services {
 
 namespace {
+// Never destroyed: ad objects held in statics unhook from it in their own destructors at exit,
+// whatever order the statics go in.
 std::shared_ptr<IAudioAdSdk>& Slot() {
-    static std::shared_ptr<IAudioAdSdk> s;
-    return s;
+    static auto* s = new std::shared_ptr<IAudioAdSdk>();
+    return *s;
 }
 std::mutex& QueueLock() {
     static std::mutex m;

@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"portal-scene", "Scenes/Game.scene.json: /roots/0/components/1/fields/sceneName: no scene is named 'Caev'"},
         BrokenCase{"guid-empty", "Scenes/Game.scene.json: /roots/0/components/0/fields/beaconGuid: this companion beacon has no GUID; what it saves has no key"},
         BrokenCase{"guid-repeated", "Scenes/Game.scene.json: /roots/1/components/0/fields/collectGuid: the GUID 'site-1' of this build site is also at "},
+        BrokenCase{"chest-guid-repeated", "Scenes/Game.scene.json: /roots/1/components/0/fields/guid: the GUID 'chest-1' of this treasure chest is also at "},
+        BrokenCase{"altar-guid-empty", "Scenes/Game.scene.json: /roots/0/components/0/fields/guid: this summon altar has no GUID; what it saves has no key"},
         BrokenCase{"beacon-twice", "Scenes/Game.scene.json: /roots/1/children/0: a beacon that spawns at start stands on an island a build site opens; switch its startSpawn off"},
         BrokenCase{"portal-safe-point", "Scenes/Game.scene.json: /roots/0: the portal's safe point lies inside its own trigger; move it out"},
         BrokenCase{"animator-trigger", "Animation/Wolf.json: /parameters: no Trigger parameter 'OnDie', which code sets (Enemy in "},

@@ -2,50 +2,16 @@
 // the intro reaches "Game" with the hero at its saved place, and the shipped walk script (a
 // joystick drag held for 3 s) walks the hero there; the cloud node kept in the data folder
 // holds the new position and the dump shows the hero, its HP bar and the joystick.
-#include <gtest/gtest.h>
+#include "tests/app/RunnerFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
-
-#include "services/cloud/CloudSqliteStore.h"
-
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace runner_test;
 
 namespace {
 
-struct HeroWalkTest : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("islands-herowalk-" + std::to_string(::getpid()));
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    int Run(const std::string& args) {
-        const std::string cmd = std::string(ISLANDS_RUNNER) + " --content " + ISLANDS_SOURCE_DIR + "/content --data-dir " +
-                                (folder / "data").string() + " " + args + " > " + (folder / "run.log").string() + " 2>&1";
-        return std::system(cmd.c_str());
-    }
-    std::string Script(const std::string& name) { return std::string(ISLANDS_SOURCE_DIR) + "/content/Input/" + name; }
-
-    // The user's node in the embedded cloud of the data folder.
-    json UserNode(std::string* uid = nullptr) {
-        services::CloudSqliteStore cloud((folder / "data" / "cloud.db").string());
-        json tree = cloud.LoadTree();
-        if (!tree.contains("User") || tree["User"].size() != 1) return json();
-        if (uid) *uid = tree["User"].begin().key();
-        return tree["User"].begin().value();
-    }
-
+struct HeroWalkTest : RunnerTest {
     // A guest who signed in and has seen the intro, last playing in "Game": the first run
-    // signs in as a guest into "Intro" (where the hero's first-run intro marks it seen);
-    // the intro's cut-scene would then take the account to "Game".
+    // signs in as a guest, goes through the cut-scene of "Intro" into "Game", where the
+    // hero's first-run intro marks it seen.
     void MakeAccountThatHasSeenTheIntro() {
         ASSERT_EQ(Run("--input " + Script("NewcomerGuest.json") + " --seconds 20"), 0);
         std::string uid;
@@ -57,12 +23,6 @@ struct HeroWalkTest : ::testing::Test {
         ASSERT_TRUE(cloud.WriteTree("User/" + uid + "/Scene", json{{"Value", "Game"}}, error)) << error;
     }
 };
-
-json Find(const json& objects, const std::string& path) {
-    for (const auto& o : objects)
-        if (o.value("path", "") == path) return o;
-    return json();
-}
 
 }  // namespace
 

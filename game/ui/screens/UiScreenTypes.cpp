@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/reflect/Registration.h"
+#include "game/characters/PlayerIntroHooks.h"
 #include "game/characters/PlayerStatusBars.h"
 #include "game/ui/UiGameTypes.h"
 #include "game/ui/screens/CombinedInventoryUI.h"
@@ -24,6 +25,11 @@
 #include "game/ui/screens/UIInventory.h"
 #include "game/ui/screens/UIOtherInventoryItem.h"
 #include "game/ui/screens/UIRecent.h"
+#include "game/ui/screens/UIFloatingCompanion.h"
+#include "game/ui/screens/UIFloatingCraft.h"
+#include "game/ui/screens/UIFloatingEquipment.h"
+#include "game/ui/screens/UIFloatingResource.h"
+#include "game/world/WorldTypes.h"
 
 using namespace engine;
 
@@ -56,6 +62,12 @@ void RegisterUiScreenTypes() {
     RegisterComponent<CombinedInventoryUIBase, UIBase>("CombinedInventoryUIBase");
     RegisterComponent<EquipmentSlot>("EquipmentSlot");
     RegisterComponent<PlayerDummyRotator>("PlayerDummyRotator");
+    // The panels over the world stations.
+    RegisterWorldTypes();
+    RegisterComponent<UIFloatingCraft, FloatingUI>("UIFloatingCraft");
+    RegisterComponent<UIFloatingEquipment, FloatingUI>("UIFloatingEquipment");
+    RegisterComponent<UIFloatingResource, FloatingUI>("UIFloatingResource");
+    RegisterComponent<UIFloatingCompanion, FloatingUI>("UIFloatingCompanion");
 
     TypeRegistry& reg = TypeRegistry::Get();
     reg.Message<HungerUI>("OpenInventoryFoodTab", &HungerUI::OpenInventoryFoodTab);
@@ -74,7 +86,14 @@ void RegisterUiScreenTypes() {
     reg.Message<InventoryUI>("ActiveDropPanel", &InventoryUI::ActiveDropPanel);
     reg.Message<CombinedInventoryUI>("OnClickSkinBtn", &CombinedInventoryUI::OnClickSkinBtn);
     reg.Message<EquipmentSlot>("OnClickEquipmentSlot", &EquipmentSlot::OnClickEquipmentSlot);
+    reg.Message<UIFloatingResource>("ButtonClick", &UIFloatingResource::ButtonClick);
+    reg.Message<UIFloatingCompanion>("TrailButtonClick", &UIFloatingCompanion::TrailButtonClick);
+    reg.Message<UIFloatingCompanion>("RVButtonClick", &UIFloatingCompanion::RVButtonClick);
 
+    PlayerIntroHooks::hideTouchPrevention = [] {
+        if (TouchPreventionUI* t = TouchPreventionUI::Instance())
+            if (auto* screen = t->GetComponent<TouchPreventionUIBase>()) screen->Hide();
+    };
     PlayerStatusBars::setMaxHunger = [](int v) { if (HungerUI* h = HungerUI::Instance()) h->SetMaxHunger(v); };
     PlayerStatusBars::setCurrentHunger = [](int v) { if (HungerUI* h = HungerUI::Instance()) h->SetCurrentHunger(v); };
     PlayerStatusBars::setMaxStamina = [](int v) { if (StaminaUI* s = StaminaUI::Instance()) s->SetMaxStamina(v); };

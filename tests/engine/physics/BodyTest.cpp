@@ -133,4 +133,73 @@ TEST_F(BodyTest, RemovingTheRigidbodyLeavesAStaticCollider) {
     EXPECT_TRUE(o->GetComponent<BoxCollider>()->IsRegistered());
 }
 
+// The pool's way: a body switched off with its object, moved and switched on again. In either
+// component order it meets its new place afresh (no pair or contact from the old one, no
+// force given before it left) with the velocity it had when it left, and from there moves
+// exactly as a body built new there with that velocity.
+TEST_F(BodyTest, BodySwitchedOffAndOnElsewhereStartsAfresh) {
+    for (bool bodyFirst : {true, false}) {
+        SCOPED_TRACE(bodyFirst ? "Rigidbody before its collider" : "collider before its Rigidbody");
+        BoxCollider* zone = Box("Zone", Vector3(0, 5, 0), Vector3(2), true);
+        Listen(zone);
+        SceneObject* o = Object("Pooled", Vector3(0, 5, 0));
+        Rigidbody* rb = nullptr;
+        if (bodyFirst) rb = o->AddComponent<Rigidbody>();
+        o->AddComponent<BoxCollider>()->size = Vector3(0.5f);
+        if (!bodyFirst) rb = o->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->SetVelocity(Vector3(1, 0, 0));
+        Step();
+        EXPECT_THAT(TakeLog(), ::testing::ElementsAre("Zone Enter Pooled", "Zone Stay Pooled"));
+
+        rb->AddForce(Vector3(0, 500, 0));  // due at the next step, which it misses
+        o->SetActive(false);
+        o->GetTransform()->SetPosition(Vector3(-20, 5, 0));
+        Step();
+        o->SetActive(true);
+        rb->useGravity = true;
+        EXPECT_EQ(rb->GetBodyCollider(), o->GetComponent<BoxCollider>());
+        EXPECT_NEAR(rb->GetVelocity().x, 1.f, 1e-5f);
+        EXPECT_NEAR(rb->GetVelocity().y, 0.f, 1e-5f);
+
+        SceneObject* fresh = Object("Fresh", Vector3(20, 5, 0));
+        Rigidbody* twin = fresh->AddComponent<Rigidbody>();
+        fresh->AddComponent<BoxCollider>()->size = Vector3(0.5f);
+        twin->SetVelocity(Vector3(1, 0, 0));
+        for (int i = 0; i < 120; ++i) {
+            Step();
+            Vector3 a = o->GetTransform()->GetPosition(), b = fresh->GetTransform()->GetPosition();
+            ASSERT_NEAR(a.x + 40.f, b.x, 1e-4f) << "step " << i;
+            ASSERT_NEAR(a.y, b.y, 1e-4f) << "step " << i;
+        }
+        EXPECT_NEAR(o->GetTransform()->GetPosition().y, 0.25f, 0.05f);  // fell and rests
+        EXPECT_THAT(TakeLog(), ::testing::IsEmpty());                   // never went back
+
+        rb->isKinematic = true;
+        o->GetTransform()->SetPosition(Vector3(0, 5, 0));
+        Step();
+        EXPECT_THAT(TakeLog(), ::testing::ElementsAre("Zone Enter Pooled", "Zone Stay Pooled"));
+        world.DestroyImmediate(o);
+        world.DestroyImmediate(fresh);
+        world.DestroyImmediate(zone->GetSceneObject());
+    }
+}
+
+// Edited while away, it is built again from what it is now.
+TEST_F(BodyTest, ColliderEditedWhileSwitchedOffComesBackAsEdited) {
+    Rigidbody* rb = Crate(Vector3(0, 5, 0));
+    SceneObject* o = rb->GetSceneObject();
+    o->SetActive(false);
+    o->GetComponent<BoxCollider>()->size = Vector3(3);
+    o->SetActive(true);
+    Step(200);
+    EXPECT_NEAR(o->GetTransform()->GetPosition().y, 1.5f, 0.05f);
+    o->SetActive(false);
+    world.DestroyImmediate(rb);
+    o->SetActive(true);
+    Step(20);
+    EXPECT_NEAR(o->GetTransform()->GetPosition().y, 1.5f, 0.05f);  // a static collider now
+    EXPECT_TRUE(o->GetComponent<BoxCollider>()->IsRegistered());
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(SkipOffsetTest, BothSettersGetFiveBeforeTheFirstScene) {
     LogCapture log;
     Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
     Lumbrook::OstranaSettings::ResetCache();
-    ASSERT_TRUE(SceneManager::Get().LoadScene("Intro"));
+    ASSERT_TRUE(SceneManager::Get().LoadScene("OstranaTest"));
     const std::vector<std::string> expected = {
         "FindClass " + kClass,
         "NewInteger 5",

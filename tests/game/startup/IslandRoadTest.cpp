@@ -40,6 +40,7 @@
 #include "services/localization/TestLocalization.h"
 #include "services/store/MemoryLocalStore.h"
 #include "tests/game/sdk/SdkFixture.h"
+#include "tests/game/startup/ShippedGameFixture.h"
 
 using namespace engine;
 
@@ -47,71 +48,7 @@ namespace {
 
 constexpr const char* kStoneIslandSite = "cc8d84e1-919c-48f8-bac7-320a27a33120";
 
-struct IslandRoadTest : sdk_testing::SdkTest {
-    services::CloudDouble cloud;
-    std::shared_ptr<services::MemoryLocalStore> store = std::make_shared<services::MemoryLocalStore>();
-    std::shared_ptr<services::TestLocalization> strings = std::make_shared<services::TestLocalization>();
-    std::string uid;
-
-    void SetUp() override {
-        SdkTest::SetUp();
-        // The permanent companion would fell the trees beside the road and change the counts
-        // these tests read.
-        Player::permanentCompanionEnabled = false;
-        RegisterSaveTypes();
-        RegisterCharacterGameTypes();
-        RegisterUiScreenTypes();  // the shipped scenes hold the HUD
-        RegisterWorldTypes();
-        InstallWorldLinks();
-        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
-        Lumbrook::OstranaSettings::ResetCache();
-        Lumbrook::Keys::Reload();
-        services::CloudApp::SetDefaultInstance(cloud.Client(0));
-        services::GoogleSignIn::SetDefaultInstance(std::make_shared<services::GoogleSignInDouble>());
-        services::AppleSignIn::SetDefaultInstance(std::make_shared<services::AppleSignInDouble>(true));
-        services::UseLocalStore(store);
-        services::UseLocalization(strings);
-        Application::SetVersion("1.3.0");
-        cloud.SeedValue("Setting/Version/AOS", "1.3.0");
-    }
-    void TearDown() override {
-        Player::permanentCompanionEnabled = true;
-        WorldSeams::Reset();
-        DatabaseManager::SetAccount({});
-        DatabaseManager::SetUserIdSource({});
-        SaveManager::ClearRecordHooks();
-        services::UseLocalStore(nullptr);
-        services::UseLocalization(nullptr);
-        services::CloudApp::SetDefaultInstance(services::CloudApp());
-        services::GoogleSignIn::SetDefaultInstance(nullptr);
-        services::AppleSignIn::SetDefaultInstance(nullptr);
-        SdkTest::TearDown();
-    }
-    // The fixture account, stored on this device as a signed-in guest.
-    void StoredAccount() {
-        SaveRecordHooks::RegisterAll();
-        StartupLinks::Install();
-        std::ifstream in(std::string(ISLANDS_FIXTURES_DIR) + "/world/PastIntroWithWoodAndStone.json");
-        uid = cloud.AddUser().userId;
-        cloud.SignInAs(0, uid);
-        cloud.SeedValue("User/" + uid, nlohmann::json::parse(in));
-        auto* account = SaveManager::Instance()->DatabaseController();
-        account->SetUserID(uid);
-        account->SetLoginType(SaveDatabase::LoginType::GUEST);
-    }
-    void RunToGame() {
-        ASSERT_TRUE(SceneManager::Get().LoadScene("Loading"));
-        for (int i = 0; i < 2000 && world.GetActiveScene().name == "Loading"; ++i) Settle();
-        ASSERT_EQ(world.GetActiveScene().name, "Game");
-        Frames(20);
-    }
-    SceneObject* Root(const std::string& name) {
-        for (Transform* r : world.GetActiveScene().roots)
-            if (r->GetSceneObject()->GetName() == name) return r->GetSceneObject();
-        return nullptr;
-    }
-    SaveWorldData::Controller& WorldRecord() { return *SaveManager::Instance()->WorldController(); }
-    Vector3 Hero() { return PlayerManager::Instance()->player()->GetTransform()->GetPosition(); }
+struct IslandRoadTest : shipped_game::ShippedGameTest {
     bool PathAcross(Vector3 from, Vector3 to) {
         NavMeshPath path;
         return NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path) && path.Status() == NavMeshPathStatus::COMPLETE;

@@ -9,7 +9,7 @@
 #include "game/characters/CharacterGameTypes.h"
 #include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/WorldTypes.h"
-#include "game/characters/PlayerManager.h"
+#include "game/characters/IntroController.h"
 #include "game/characters/PlayerMovement.h"
 #include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"
@@ -158,11 +158,10 @@ TEST_F(RealRoadTest, AnAccountAt125IsResetToTheIntroButKeepsItsLevel) {
     RunToScene("Intro", false);
     EXPECT_EQ(Account().GetVersion(), "1.3.0");
     EXPECT_EQ(Account().GetPlayTime(), 0);
-    // The intro flag was reset: the hero of "Intro" starts the first-run intro (held still),
-    // which marks it played again at once.
-    ASSERT_TRUE(PlayerManager::Instance()->Movement());
-    EXPECT_FALSE(PlayerManager::Instance()->Movement()->canMove);
-    EXPECT_TRUE(Player().GetIntro());
+    // The intro flag was reset: "Intro" plays the opening cut-scene again, and the hero's
+    // first-run intro waits for "Game".
+    EXPECT_NE(world.FindObjectOfType<IntroController>(), nullptr);
+    EXPECT_FALSE(Player().GetIntro());
     EXPECT_EQ(SaveManager::Instance()->InventoryController()->GetInventoryData().Count(), 0);
     EXPECT_EQ(SaveManager::Instance()->QuestController()->GetCurrentQuest(IslandType::FOREST), "forest-root");
     StartupLinks::rootQuestGuid = nullptr;
