@@ -38,7 +38,7 @@
 #include "services/localization/ILocalization.h"
 #include "services/signin/SignInDoubles.h"
 #include "services/store/MemoryLocalStore.h"
-#include "tests/game/sdk/SdkFixture.h"
+#include "tests/game/startup/ShippedGameFixture.h"
 
 using namespace engine;
 
@@ -49,67 +49,25 @@ constexpr const char* kSecond = "3c9f1e24-8a57-4b0e-9d61-5f2a7c4e8b13";
 constexpr const char* kThird = "a41d7e90-2c3b-4f68-8e15-6b9d0c2f7a54";
 constexpr const char* kFourth = "7d7be67b-006f-419a-89fb-5f34ef1d94a9";
 
-struct QuestRoadTest : sdk_testing::SdkTest {
-    services::CloudDouble cloud;
-    std::shared_ptr<services::MemoryLocalStore> store = std::make_shared<services::MemoryLocalStore>();
+struct QuestRoadTest : shipped_game::ShippedGameTest {
     // The game's own string tables: the panel shows the quests' titles.
-    std::shared_ptr<services::ContentLocalization> strings =
+    std::shared_ptr<services::ContentLocalization> content =
         std::make_shared<services::ContentLocalization>(std::string(ISLANDS_SOURCE_DIR) + "/content/Localization");
-    std::string uid;
 
     void SetUp() override {
-        SdkTest::SetUp();
-        Player::permanentCompanionEnabled = false;  // it would fell the trees on the way
-        RegisterSaveTypes();
-        RegisterCharacterGameTypes();
-        RegisterUiScreenTypes();
-        RegisterWorldTypes();
-        RegisterWorldLoadHooks();
-        InstallWorldLinks();
-        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
-        Lumbrook::OstranaSettings::ResetCache();
-        Lumbrook::Keys::Reload();
-        services::CloudApp::SetDefaultInstance(cloud.Client(0));
-        services::GoogleSignIn::SetDefaultInstance(std::make_shared<services::GoogleSignInDouble>());
-        services::AppleSignIn::SetDefaultInstance(std::make_shared<services::AppleSignInDouble>(true));
-        services::UseLocalStore(store);
-        services::UseLocalization(strings);
-        Application::SetVersion("1.3.0");
-        cloud.SeedValue("Setting/Version/AOS", "1.3.0");
+        ShippedGameTest::SetUp();
+        RegisterWorldLoadHooks();  // the quest manager, made at the first scene's load
+        services::UseLocalization(content);
         QuestManager::requestReview = [] {};
     }
     void TearDown() override {
         QuestManager::requestReview = nullptr;
         RecordSeams::Reset();
-        Player::permanentCompanionEnabled = true;
-        WorldSeams::Reset();
-        DatabaseManager::SetAccount({});
-        DatabaseManager::SetUserIdSource({});
-        SaveManager::ClearRecordHooks();
-        services::UseLocalStore(nullptr);
-        services::UseLocalization(nullptr);
-        services::CloudApp::SetDefaultInstance(services::CloudApp());
-        services::GoogleSignIn::SetDefaultInstance(nullptr);
-        services::AppleSignIn::SetDefaultInstance(nullptr);
-        SdkTest::TearDown();
+        ShippedGameTest::TearDown();
     }
     void StoredAccount() {
-        SaveRecordHooks::RegisterAll();
-        StartupLinks::Install();
+        ShippedGameTest::StoredAccount();
         RecordLinks::Install();  // the quest record's analytics
-        std::ifstream in(std::string(ISLANDS_FIXTURES_DIR) + "/world/PastIntroWithWoodAndStone.json");
-        uid = cloud.AddUser().userId;
-        cloud.SignInAs(0, uid);
-        cloud.SeedValue("User/" + uid, nlohmann::json::parse(in));
-        auto* account = SaveManager::Instance()->DatabaseController();
-        account->SetUserID(uid);
-        account->SetLoginType(SaveDatabase::LoginType::GUEST);
-    }
-    void RunToGame() {
-        ASSERT_TRUE(SceneManager::Get().LoadScene("Loading"));
-        for (int i = 0; i < 2000 && world.GetActiveScene().name == "Loading"; ++i) Settle();
-        ASSERT_EQ(world.GetActiveScene().name, "Game");
-        Frames(20);
     }
     SaveQuestData::Controller& Quests() { return *SaveManager::Instance()->QuestController(); }
     PlayerSaveData::Controller& PlayerRecord() { return *SaveManager::Instance()->PlayerController(); }
@@ -128,7 +86,6 @@ struct QuestRoadTest : sdk_testing::SdkTest {
         if (it == store->Rows().end() || !std::holds_alternative<std::string>(it->second.value)) return nlohmann::json();
         return nlohmann::json::parse(std::get<std::string>(it->second.value), nullptr, false);
     }
-    Vector3 Hero() { return PlayerManager::Instance()->player()->GetTransform()->GetPosition(); }
     // "GAME_FLAG" texts sent so far.
     std::vector<std::string> Flags() {
         JoinWorkers();

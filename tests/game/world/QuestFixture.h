@@ -95,11 +95,14 @@ protected:
         canvas = engine::Ref<engine::SceneObject>(c);
         return c ? c->GetComponent<UIManager>() : nullptr;
     }
-    // The manager made as at start-up, with a canvas in the scene: the panel is made and the
-    // chain resumed at once.
+    // A scene with a canvas: the manager made as at start-up (or, when it is there, told of
+    // the scene load) makes the panel and resumes the chain at once.
     QuestManager* Start() {
         MakeCanvas();
-        return QuestManager::Instance();
+        const bool made = QuestManager::InstanceExist();
+        QuestManager* m = QuestManager::Instance();
+        if (made) m->OnSceneLoaded();
+        return m;
     }
     QuestManager* Quests() { return QuestManager::Instance(); }
     UIQuest* Panel() { return Quests()->QuestUI(); }
