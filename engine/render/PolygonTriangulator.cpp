@@ -219,20 +219,41 @@ public:
     }
     void StartLive() {
         live.clear();
+        live.reserve(tris.capacity());
         for (size_t t = 0; t < tris.size(); ++t)
             if (tris[t][0] >= 0) live.push_back(int(t));
         trackLive = true;
     }
 
-    int Add(int a, int b, int c) {
+    int Push(int a, int b, int c) {
         int t = int(tris.size());
         tris.push_back({a, b, c});
         if (trackLive) live.push_back(t);
+        if (trackDirty) dirty.push_back(1);
+        return t;
+    }
+    int Add(int a, int b, int c) {
+        const int t = Push(a, b, c);
         edgeTri.Set(a, b, t);
         edgeTri.Set(b, c, t);
         edgeTri.Set(c, a, t);
-        if (trackDirty) dirty.push_back(1);
         return t;
+    }
+    // Replaces t (a, b, c) and t2 (b, a, d), the pair across a-b, by (c, a, d) and (c, d, b):
+    // the same as removing both and adding the two, but the four rim edges are overwritten in
+    // place instead of being forgotten and made again.
+    void Flip(int t, int t2, int c, int a, int b, int d) {
+        tris[size_t(t)] = {-1, -1, -1};
+        tris[size_t(t2)] = {-1, -1, -1};
+        edgeTri.EraseIf(a, b, t);
+        edgeTri.EraseIf(b, a, t2);
+        const int t3 = Push(c, a, d), t4 = Push(c, d, b);
+        edgeTri.Set(c, a, t3);
+        edgeTri.Set(a, d, t3);
+        edgeTri.Set(d, c, t3);
+        edgeTri.Set(c, d, t4);
+        edgeTri.Set(d, b, t4);
+        edgeTri.Set(b, c, t4);
     }
     void Remove(int t) {
         auto& v = tris[size_t(t)];
@@ -259,10 +280,7 @@ public:
         if (InCircle(pts[size_t(p)], pts[size_t(a)], pts[size_t(b)], pts[size_t(d)]) <= eps) return;
         const int own = edgeTri.Find(a, b);
         if (own < 0 || Opposite(tris[size_t(own)], a, b) != p) return;
-        Remove(own);
-        Remove(t2);
-        Add(p, a, d);
-        Add(p, d, b);
+        Flip(own, t2, p, a, b, d);
         Legalize(p, a, d, depth + 1);
         Legalize(p, d, b, depth + 1);
     }
@@ -271,6 +289,7 @@ public:
     // flipping at most one edge of each, until a pass flips none.
     void MakeDelaunay() {
         trackDirty = true;
+        dirty.reserve(tris.capacity());
         dirty.assign(tris.size(), 1);
         for (int pass = 0; pass < 100; ++pass) {
             bool changed = false;
@@ -287,10 +306,7 @@ public:
                     if (InCircle(pts[size_t(a)], pts[size_t(b)], pts[size_t(c)], pts[size_t(d)]) > eps &&
                         Cross(pts[size_t(c)], pts[size_t(a)], pts[size_t(d)]) > 0 &&
                         Cross(pts[size_t(c)], pts[size_t(d)], pts[size_t(b)]) > 0) {
-                        Remove(int(t));
-                        Remove(t2);
-                        Add(c, a, d);
-                        Add(c, d, b);
+                        Flip(int(t), t2, c, a, b, d);
                         // The four around the pair now see another triangle across.
                         MarkAcross(c, a);
                         MarkAcross(a, d);
@@ -450,7 +466,7 @@ bool PolygonTriangulator::Triangulate(const std::vector<Vector2>& contour, float
     m.tris.reserve(size_t(n) * 16 + 64);
     m.segmentEnds.resize(size_t(n));
     for (int i = 0; i < n; ++i) m.segmentEnds[size_t(i)] = {(i + n - 1) % n, (i + 1) % n};
-    m.edgeTri.Reserve(size_t(n) * 12);
+    m.edgeTri.Reserve(size_t(n) * 6);
     for (int i = 0; i < n; ++i) m.InsertSegment(Mesher::Key(i, (i + 1) % n));
     if (!EarClip(m, n)) {
         Log::Error("PolygonTriangulator: the polygon of {} corners could not be filled", n);
