@@ -764,6 +764,12 @@ void PhysicsWorld::CollectPairs(std::vector<Pair>& out) {
         bool touching = false;
         for (int k = 0, nc = man->getNumContacts(); k < nc && !touching; ++k)
             touching = man->getContactPoint(k).getDistance() <= 0.f;
+        // Bullet keeps an old point while its shapes only slid apart along its normal (a body
+        // put far away keeps a deep one), and the pair itself outlives the move until the
+        // broadphase's piecemeal cleanup reaches it. The next step tests the pair afresh
+        // (triggers never sleep, and Bullet skips only pairs of two sleepers): only what it
+        // finds then counts.
+        if (man->getBody0()->isActive() || man->getBody1()->isActive()) man->clearManifold();
         if (!touching) continue;
         if (a->serial > b->serial) std::swap(a, b);
         out.push_back({(uint64_t(a->serial) << 32) | b->serial, Ref<Collider>(a->collider), Ref<Collider>(b->collider)});

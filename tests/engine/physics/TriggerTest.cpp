@@ -255,4 +255,54 @@ TEST_F(TriggerTest, BodyFallingThroughATriggerEntersAndLeaves) {
     EXPECT_LT(drop->GetTransform()->GetPosition().y, -2.f);
 }
 
+// A kinematic body teleported out of a trigger and back: Bullet keeps a deep contact point whose
+// pair the broadphase has not dropped yet, so a crowd of unrelated pairs must not hide the exit.
+TEST(TriggerTeleportTest, TeleportedBodyLeavesAndReentersWhateverElseIsInTheScene) {
+    for (Vector3 away : {Vector3(0, 0, -5), Vector3(0, 0, 5), Vector3(-5, 0, 0), Vector3(5, 0, 0)}) {
+        for (int crowd : {0, 1, 7, 20, 40}) {
+            struct Scene : physics_test::PhysicsTest {
+                using PhysicsTest::Box, PhysicsTest::Listen, PhysicsTest::Object, PhysicsTest::SetUp,
+                    PhysicsTest::Step, PhysicsTest::TakeLog, PhysicsTest::TearDown;
+                void TestBody() override {}
+            } f;
+            f.SetUp();
+            f.Box("Ground", Vector3(0, -0.5f, 0), Vector3(200, 1, 200));
+            for (int i = 0; i < crowd; ++i)
+                f.Box("Crowd " + std::to_string(i), Vector3(20.f + 3.f * i, 0, 20), Vector3(2.f), true);
+            BoxCollider* gate = f.Box("Gate", Vector3(0.f), Vector3(2, 3, 1), true);
+            gate->center = Vector3(0, 1.5f, 0);
+            f.Listen(gate);
+            SceneObject* hero = f.Object("Hero", Vector3(0, 0, 10));
+            auto* capsule = hero->AddComponent<CapsuleCollider>();
+            capsule->center = Vector3(0, 0.9f, 0);
+            capsule->radius = 0.35f;
+            capsule->height = 1.8f;
+            auto* body = hero->AddComponent<Rigidbody>();
+            body->isKinematic = true;
+            body->useGravity = false;
+            f.Step(3);
+            f.TakeLog();
+            auto gateEvents = [&] {
+                std::vector<std::string> out;
+                for (auto& l : f.TakeLog())
+                    if (l.find("Stay") == std::string::npos) out.push_back(l);
+                return out;
+            };
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE("away " + std::to_string(away.x) + "," + std::to_string(away.z) + " crowd " +
+                             std::to_string(crowd) + " round " + std::to_string(round));
+                hero->GetTransform()->SetPosition(Vector3(0.f));
+                f.Step(10);
+                EXPECT_THAT(gateEvents(), ElementsAre("Gate Enter Hero"));
+                hero->GetTransform()->SetPosition(away);
+                f.Step(1);
+                EXPECT_THAT(gateEvents(), ElementsAre("Gate Exit Hero"));
+                f.Step(9);
+                EXPECT_THAT(gateEvents(), IsEmpty());
+            }
+            f.TearDown();
+        }
+    }
+}
+
 }  // namespace
