@@ -334,8 +334,8 @@ void WorldFloatingUI::EquipmentTask() {
                            if (IFloatingEquipmentPanel* p = me ? me->EquipmentPanel() : nullptr) p->SetWatingProgress(v);
                        },
                        equipment->Time,
-                       [self, id] {
-                           if (WorldFloatingUI* me = self.Get()) me->UpgradeDone(id);
+                       [self, upgradeId = id] {
+                           if (WorldFloatingUI* me = self.Get()) me->UpgradeDone(upgradeId);
                        })
                        .SetEase(Ease::Linear)
                        .SetTarget(Ref<Object>(GetSceneObject()));

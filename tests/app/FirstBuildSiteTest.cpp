@@ -3,16 +3,13 @@
 // the embedded cloud keeps the opening, and the next run starts with the island in place.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include "services/cloud/CloudSqliteStore.h"
+#include "RunnerFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -21,40 +18,9 @@ namespace {
 
 constexpr const char* kStoneIslandSite = "cc8d84e1-919c-48f8-bac7-320a27a33120";
 
-struct FirstBuildSiteTest : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("islands-firstsite-" + std::to_string(::getpid()));
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    int Run(const std::string& args) {
-        const std::string cmd = std::string(ISLANDS_RUNNER) + " --content " + ISLANDS_SOURCE_DIR + "/content --data-dir " +
-                                (folder / "data").string() + " " + args + " > " + (folder / "run.log").string() + " 2>&1";
-        return std::system(cmd.c_str());
-    }
-    std::string Script(const std::string& name) { return std::string(ISLANDS_SOURCE_DIR) + "/content/Input/" + name; }
+struct FirstBuildSiteTest : runner_test::RunnerTest {
     services::CloudSqliteStore Cloud() { return services::CloudSqliteStore((folder / "data" / "cloud.db").string()); }
-    json UserNode(std::string* uid = nullptr) {
-        json tree = Cloud().LoadTree();
-        if (!tree.contains("User") || tree["User"].size() != 1) return json();
-        if (uid) *uid = tree["User"].begin().key();
-        return tree["User"].begin().value();
-    }
-    json Dump(const fs::path& file) {
-        std::ifstream in(file);
-        return json::parse(in, nullptr, false);
-    }
-    std::string Log() {
-        std::ifstream in(folder / "run.log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static json Find(const json& objects, const std::string& path) {
-        for (const auto& o : objects)
-            if (o.value("path", "") == path) return o;
-        return json();
-    }
+    std::string Log() { return RunLog(); }
 };
 
 }  // namespace
