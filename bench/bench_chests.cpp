@@ -15,6 +15,7 @@
 #include "game/records/SaveRecordHooks.h"
 #include "game/save/SaveManager.h"
 #include "game/startup/GameSetup.h"
+#include "ShippedGameSetup.h"
 #include "game/world/WorldRewardObject.h"
 #include "services/store/MemoryLocalStore.h"
 
@@ -22,23 +23,7 @@ using namespace engine;
 
 namespace {
 
-struct Setup {
-    World world;
-    std::shared_ptr<services::MemoryLocalStore> store = std::make_shared<services::MemoryLocalStore>();
-    Setup() {
-        Log::SetPrintLevel(LogLevel::Exception);
-        services::UseLocalStore(store);
-        GameSetup::Install();
-        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
-        ProjectSettings::Get().ApplyTo(world);
-        SaveRecordHooks::RegisterAll();
-        SceneManager::Get().LoadScene("Game");
-        world.StepSeconds(2.f, 1.f / 60.f);
-    }
-    ~Setup() {
-        Resources::UnloadAll();
-        services::UseLocalStore(nullptr);
-    }
+struct Setup : ShippedGameSetup {
     // Far from the hero, so only Open() opens it.
     WorldRewardObject* Chest(int n) {
         SceneObject* o = world.CreateObjectUnwoken("Bench Chest", nullptr);

@@ -25,6 +25,7 @@
 #include "game/records/SaveRecordHooks.h"
 #include "game/save/SaveManager.h"
 #include "game/startup/GameSetup.h"
+#include "ShippedGameSetup.h"
 #include "game/world/WorldEnviromentObject.h"
 #include "services/store/MemoryLocalStore.h"
 
@@ -32,23 +33,7 @@ using namespace engine;
 
 namespace {
 
-struct Setup {
-    World world;
-    std::shared_ptr<services::MemoryLocalStore> store = std::make_shared<services::MemoryLocalStore>();
-    Setup() {
-        Log::SetPrintLevel(LogLevel::Exception);
-        services::UseLocalStore(store);
-        GameSetup::Install();
-        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
-        ProjectSettings::Get().ApplyTo(world);
-        SaveRecordHooks::RegisterAll();
-        SceneManager::Get().LoadScene("Game");
-        world.StepSeconds(2.f, 1.f / 60.f);
-    }
-    ~Setup() {
-        Resources::UnloadAll();
-        services::UseLocalStore(nullptr);
-    }
+struct Setup : ShippedGameSetup {
     PlayerAttack* Attack() {
         Player* hero = PlayerManager::Instance()->player();
         return hero ? hero->GetSceneObject()->GetComponent<PlayerAttack>() : nullptr;

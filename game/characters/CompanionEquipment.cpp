@@ -92,13 +92,7 @@ void CompanionEquipment::OnTriggerEnter(Collider* other) {
 }
 
 void CompanionEquipment::HitEffect(const char* path, Collider* other) {
-    ObjectPool* pool = ObjectPool::Instance();
-    if (!pool) return;
-    SceneObject* effect = pool->GetPool(path);
-    if (!effect) return;
     Vector3 from = GetTransform()->GetPosition();
     if (BoxCollider* box = weaponCollider.Get()) from = box->GetBounds().center;
-    effect->GetTransform()->SetPosition(other->GetBounds().ClosestPoint(from));
-    // The pool's own wait: the companion may leave (and this tool with it) within 2 s.
-    pool->AddPool(effect, kHitEffectTime);
+    PlayerEquipment::PlaceHitEffect(path, from, other);
 }

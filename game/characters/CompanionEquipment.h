@@ -12,8 +12,6 @@ class Companion;
 
 class CompanionEquipment : public engine::Behaviour {
 public:
-    static constexpr float kHitEffectTime = 2.f;
-
     engine::Ref<engine::SkinnedMeshRenderer> skinnedMesh;
 
     template <class A>

@@ -103,14 +103,17 @@ void PlayerEquipment::OnTriggerEnter(Collider* other) {
 }
 
 void PlayerEquipment::HitEffect(const char* path, Collider* other) {
-    ObjectPool* pool = ObjectPool::Instance();
-    if (!pool) return;
-    SceneObject* effect = pool->GetPool(path);
-    if (!effect) return;
     Vector3 from = GetTransform()->GetPosition();
     if (BoxCollider* box = weaponCollider.Get()) from = box->GetBounds().center;
+    PlaceHitEffect(path, from, other);
+}
+
+void PlayerEquipment::PlaceHitEffect(const char* path, const Vector3& from, Collider* other) {
+    ObjectPool* pool = ObjectPool::Instance();
+    if (!pool || !other) return;
+    SceneObject* effect = pool->GetPool(path);
+    if (!effect) return;
     effect->GetTransform()->SetPosition(other->GetBounds().ClosestPoint(from));
-    // The pool's own wait: a tool put away within 2 s cannot cancel the return.
     pool->AddPool(effect, HIT_EFFECT_TIME);
 }
 

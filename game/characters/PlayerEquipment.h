@@ -47,6 +47,9 @@ public:
     static constexpr const char* PICKAXE_HIT_EFFECT = "Particle/SparkRadialExplosionYellow";
     static constexpr const char* SWORD_HIT_EFFECT = "Particle/SwordHitYellow";
     static constexpr float HIT_EFFECT_TIME = 2.f;
+    // A pooled hit effect on the struck collider's surface nearest `from`, back to the pool
+    // after HIT_EFFECT_TIME by the pool's own wait (a tool put away cannot cancel it).
+    static void PlaceHitEffect(const char* path, const engine::Vector3& from, engine::Collider* other);
 
 private:
     // The references are looked up on first need: a holder that starts inactive is equipped
