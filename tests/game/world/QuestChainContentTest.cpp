@@ -17,6 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "game/world/ObstacleFence.h"
+#include "tests/support/WorldFixture.h"
+
 using nlohmann::json;
 
 namespace {
@@ -298,8 +306,15 @@ bool IsBoss(const std::string& npcPath) {
     return ent;
 }
 
+// One quest of the walk: the islands open while it is current and where its tap sends the hero.
+struct Stop {
+    std::string quest;
+    std::set<std::string> open;
+    std::vector<World::Target> targets;
+};
+
 // Walks the chain from the root and names every quest whose place in it is broken.
-std::vector<std::string> WalkChain(const Content& content, std::vector<std::string>* order = nullptr) {
+std::vector<std::string> WalkChain(const Content& content, std::vector<Stop>* order = nullptr) {
     std::vector<std::string> problems;
     const World world(content.scene);
     std::set<std::string> open = world.StartIslands();
@@ -316,7 +331,7 @@ std::vector<std::string> WalkChain(const Content& content, std::vector<std::stri
             problems.push_back(path + ": the chain comes back to it");
             break;
         }
-        if (order) order->push_back(path);
+        if (order) order->push_back({path, open, {}});
         auto found = content.quests.find(path);
         if (found == content.quests.end()) {
             problems.push_back(path + ": no such quest");
@@ -408,6 +423,7 @@ std::vector<std::string> WalkChain(const Content& content, std::vector<std::stri
                     }))
                     fail("marker " + t.id + " names no build site's island");
                 if (std::string why = world.Unreachable(t.pos, open); !why.empty()) fail("target " + t.id + " is " + why);
+                if (order) order->back().targets.push_back(t);
             }
             if (!any) fail("no target has the tag '" + tag.get<std::string>() + "'");
         }
@@ -451,13 +467,14 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(QuestChainContentTest, TheShippedChainIsPlayableFromTheRootToTheBoss) {
     Content content;
     ASSERT_FALSE(content.scene.is_discarded());
-    std::vector<std::string> order;
+    std::vector<Stop> order;
     EXPECT_EQ(Joined(WalkChain(content, &order)), "");
     ASSERT_FALSE(order.empty());
-    EXPECT_EQ(Text(content.quests[order.front()], "guid"), kRootQuest);
+    EXPECT_EQ(Text(content.quests[order.front().quest], "guid"), kRootQuest);
 
     // Every FOREST quest shipped is on the chain, and the chain opens every island a site opens.
-    std::set<std::string> onChain(order.begin(), order.end());
+    std::set<std::string> onChain;
+    for (const Stop& s : order) onChain.insert(s.quest);
     for (const auto& [path, q] : content.quests) {
         if (Text(q, "type") != "QuestScriptable" || Text(q, "islandType") != "FOREST") continue;
         EXPECT_TRUE(onChain.count(path)) << path << " is off the chain";
@@ -516,5 +533,65 @@ TEST(QuestChainContentTest, ABrokenCopyOfTheChainIsCaught) {
         k.breakIt(content);
         const std::string report = Joined(WalkChain(content));
         EXPECT_NE(report.find(k.expected), std::string::npos) << report;
+    }
+}
+
+// The same walk on the navigation mesh the scene bakes (every island's ground, as the game
+// builds it before the islands are hidden), with the fences of the islands still closed
+// carving it: from the hero's spawn each quest's targets are reached by a whole path.
+class QuestChainNavTest : public testing_support::WorldTest {};
+
+TEST_F(QuestChainNavTest, EveryTargetIsWalkedToFromTheSpawnWithTheIslandsOpenAtItsQuest) {
+    Content content;
+    std::vector<Stop> order;
+    WalkChain(content, &order);
+    ASSERT_FALSE(order.empty());
+    const World scene(content.scene);
+    for (const World::Box& g : scene.grounds) {
+        engine::SceneObject* o = world.CreateObject(g.root + " Ground");
+        o->GetTransform()->SetPosition({g.centre.x, g.centre.y, g.centre.z});
+        o->AddComponent<engine::NavMeshSource>()->size = {g.half.x * 2, 1.f, g.half.z * 2};
+    }
+    std::map<std::string, engine::SceneObject*> fences;
+    for (const auto& [root, path] : scene.fences) {
+        engine::SceneObject* o = world.CreateObject(root + " Fence");
+        engine::SceneObject* points = world.CreateObject("Root");
+        points->GetTransform()->SetParent(o->GetTransform(), false);
+        for (const Vec& p : path) {
+            engine::SceneObject* point = world.CreateObject("P");
+            point->GetTransform()->SetParent(points->GetTransform(), false);
+            point->GetTransform()->SetPosition({p.x, 0.f, p.z});
+        }
+        auto* fence = o->AddComponent<ObstacleFence>();
+        fence->pathRoot = engine::Ref<engine::Transform>(points->GetTransform());
+        fence->Generate();
+        fences[root] = o;
+    }
+    auto& nav = world.GetSystem<engine::NavMeshSystem>();
+    ASSERT_TRUE(nav.Build());
+    const json spawn = At(At(*content.Object("heroSpawn"), "transform"), "position");
+    const engine::Vector3 from{Num(spawn, 0, 0), 0.f, Num(spawn, 2, 0)};
+    for (const Stop& stop : order) {
+        SCOPED_TRACE(stop.quest);
+        for (const auto& [root, fence] : fences) fence->SetActive(!stop.open.count(root));
+        nav.UpdateObstacles();
+        for (const World::Target& t : stop.targets) {
+            const engine::Vector3 to{t.pos.x, 0.f, t.pos.z};
+            engine::NavMeshHit hit;
+            EXPECT_TRUE(engine::NavMesh::SamplePosition(to, 0.5f, engine::NavMesh::AllAreas, hit)) << t.id << " is off the mesh";
+            engine::NavMeshPath path;
+            engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path);
+            EXPECT_EQ(path.Status(), engine::NavMeshPathStatus::COMPLETE) << t.id << " cannot be walked to";
+        }
+    }
+
+    // A fence still standing does shut its island off: the Iron Isle's middle is walked to only
+    // once its fence is down.
+    for (bool ironOpen : {true, false}) {
+        for (const auto& [root, fence] : fences) fence->SetActive(!ironOpen && root == "Iron Isle");
+        nav.UpdateObstacles();
+        engine::NavMeshPath path;
+        engine::NavMesh::CalculatePath(from, {57.5f, 0.f, 7.5f}, engine::NavMesh::AllAreas, path);
+        EXPECT_EQ(path.Status() == engine::NavMeshPathStatus::COMPLETE, ironOpen);
     }
 }
