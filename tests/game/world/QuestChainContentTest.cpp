@@ -3,7 +3,7 @@
 // tools obtainable by then, its navigation targets must stand where the hero can walk to on an
 // island open at that point, its completion camera must aim at the next quest's targets, and
 // the chain must end at the boss. A few copies broken in memory show the walk catches each kind
-// of fault.
+// of fault; a last test walks to every quest's targets on the navigation mesh the scene bakes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
