@@ -52,6 +52,13 @@ struct Source {
     bool endless = false;  // regrows or respawns
 };
 
+// A resource station's offer: `count` of `item`, granted for a rewarded ad.
+struct Offer {
+    std::string island, name, item;
+    long count = 0;
+    bool shown = false;
+};
+
 struct Site {
     std::string island;  // the root the build site stands under
     std::string opens;   // the root it opens
@@ -98,6 +105,7 @@ public:
     std::map<std::string, Site> linkSites;  // the bridges and teleports built on a site, by name
     std::set<std::string> closed;       // roots a build site opens
     std::vector<Source> sources;
+    std::vector<Offer> offers;
     std::map<std::string, std::map<int, json>> equipment;  // type -> tier -> asset
     std::vector<std::string> broken;
 
@@ -163,6 +171,13 @@ private:
                 for (const json& p : f.value("breakPhaseDatas", json::array())) s.phaseTiers.push_back(p.value("EquipmentRequireTier", 0));
                 sources.push_back(s);
             }
+        }
+        if (const json* c = Component(o, "WorldFloatingUI")) {
+            json f = Fields(c);
+            if (f.value("objectType", "") == "RESOURCE")
+                offers.push_back({root, o.value("name", ""), AssetPath(At(At(f, "resourceItem"), "Item")),
+                                  At(At(f, "resourceItem"), "Count").is_number() ? f["resourceItem"]["Count"].get<long>() : 0,
+                                  !f.value("resourceSelfHide", true)});
         }
         if (const json* c = Component(o, "NPCBeacon")) {
             json f = Fields(c);
@@ -310,4 +325,37 @@ TEST(ChainEconomyTest, EveryIslandOfTheChainHasANameAndADescription) {
         EXPECT_TRUE(ui.contains(key)) << key;
         EXPECT_TRUE(ui.contains(std::string(key) + "_DESC")) << key;
     }
+}
+
+// An offer pays its item for an ad, however often: it must not hand out what the tools held
+// when its island opens cannot yet break, or it would open a tool gate early. The islands'
+// own items each have a shown offer.
+TEST(ChainEconomyTest, AResourceOfferPaysOnlyWhatItsIslandAlreadyYields) {
+    Chain chain;
+    Walker walk(chain);
+    struct Moment {
+        std::set<std::string> open;
+        std::map<std::string, int> tiers;
+    };
+    std::map<std::string, Moment> opened;  // by island: the walk when it opened
+    for (const std::string& island : walk.open) opened[island] = {walk.open, walk.tiers};
+    for (const Step& step : kChain) {
+        if (step.upgradeType) walk.tiers[step.upgradeType] = step.upgradeTier;
+        auto it = chain.sites.find(step.site);
+        ASSERT_NE(it, chain.sites.end()) << step.site;
+        walk.open.insert(it->second.opens);
+        opened[it->second.opens] = {walk.open, walk.tiers};
+    }
+    std::set<std::string> shownItems;
+    for (const Offer& offer : chain.offers) {
+        SCOPED_TRACE(offer.name);
+        auto when = opened.find(offer.island);
+        ASSERT_NE(when, opened.end()) << "stands on " << offer.island << ", which the chain never opens";
+        EXPECT_GT(offer.count, 0);
+        EXPECT_GT(chain.Supply(offer.item, when->second.open, when->second.tiers), 0)
+            << offer.island << " pays " << offer.item << " before the tools held there break it";
+        if (offer.shown) shownItems.insert(offer.item);
+    }
+    for (const char* item : {"Item/Wood", "Item/Iron Ore", "Item/Hardwood", "Item/Crystal"})
+        EXPECT_TRUE(shownItems.count(item)) << "no shown offer pays " << item;
 }
