@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -358,4 +359,56 @@ TEST(ChainEconomyTest, AResourceOfferPaysOnlyWhatItsIslandAlreadyYields) {
     }
     for (const char* item : {"Item/Wood", "Item/Iron Ore", "Item/Hardwood", "Item/Crystal"})
         EXPECT_TRUE(shownItems.count(item)) << "no shown offer pays " << item;
+}
+
+// Each creature kind of the chain drops from a table of its own, and each item dropped has a
+// name and a description in the item table.
+TEST(ChainEconomyTest, EachCreatureKindDropsFromItsOwnTableOfNamedItems) {
+    Chain chain;
+    json items = ReadJson(kContent + "Localization/en/Item.json");
+    std::map<std::string, std::string> tableOf;  // stat asset -> drop table
+    std::function<void(const json&)> walk = [&](const json& o) {
+        if (const json* c = Component(o, "NPCBeacon")) {
+            const std::string npc = AssetPath(At(Fields(c), "npc"));
+            tableOf[npc] = AssetPath(At(Asset(At(Fields(c), "npc")), "itemDropTable"));
+        }
+        for (const json& k : o.value("children", json::array())) walk(k);
+    };
+    for (const json& r : chain.scene["roots"]) walk(r);
+    for (const char* kind : {"NPC/Slime", "NPC/Wolf", "NPC/Rabbit", "NPC/Ent"}) EXPECT_TRUE(tableOf.count(kind)) << kind;
+    std::map<std::string, std::string> kindOf;  // drop table -> the first kind using it
+    for (const auto& [npc, table] : tableOf) {
+        SCOPED_TRACE(npc);
+        if (npc == "NPC/IronSpirit") continue;  // the boss's spirits share the slime's jelly
+        ASSERT_FALSE(table.empty());
+        auto [it, fresh] = kindOf.emplace(table, npc);
+        EXPECT_TRUE(fresh) << table << " is " << it->second << "'s table too";
+        json rows = ReadJson(kContent + table + ".json").value("dropTable", json::array());
+        EXPECT_FALSE(rows.empty());
+        for (const json& row : rows) {
+            json item = Asset(At(row, "Item"));
+            ASSERT_TRUE(item.is_object()) << AssetPath(At(row, "Item"));
+            for (const char* key : {"NameLocal", "DescLocal"}) {
+                const std::string k = At(At(item, key), "key").is_string() ? item[key]["key"].get<std::string>() : "";
+                EXPECT_TRUE(items.contains(k)) << AssetPath(At(row, "Item")) << " " << key << " '" << k << "'";
+            }
+        }
+    }
+}
+
+// A regrowing resource now and then drops a bonus pickup of its item; the pickup shows the
+// item's own model, so every such item needs one.
+TEST(ChainEconomyTest, EveryItemARegrowingResourcePaysHasABonusPickupModel) {
+    json pickup = ReadJson(kContent + "DropResourceRV.prefab.json");
+    std::set<std::string> modelled;
+    for (const json& c : pickup["root"].value("components", json::array()))
+        if (c.value("type", "") == "WorldResourceRV")
+            for (const json& m : Fields(&c).value("itemMeshes", json::array()))
+                if (!AssetPath(At(m, "Mesh")).empty()) modelled.insert(AssetPath(At(m, "Item")));
+    Chain chain;
+    std::set<std::string> paid;
+    for (const Source& s : chain.sources)
+        if (!s.tool.empty() && s.endless) paid.insert(s.item);
+    EXPECT_GE(paid.size(), 6u);
+    for (const std::string& item : paid) EXPECT_TRUE(modelled.count(item)) << item;
 }
