@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "game/records/PlayerSaveData.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/Application.h"
@@ -263,4 +264,27 @@ TEST_F(IslandRoadTest, TheWestTeleportSiteAppearsOnlyWithTheIslandItLandsOn) {
     EXPECT_TRUE(west->IsTargetOpen());
     EXPECT_TRUE(site->ActiveSelf());
     EXPECT_TRUE(site->GetComponent<WorldCollector>()->IsInit());
+}
+
+// The boss gate's site stands on the ground like every other: the hero's stepping on it right
+// after a warp out of another trigger (the locked cave portal's) starts the deposit, and his
+// stepping off ends it.
+TEST_F(IslandRoadTest, TheBossGateSiteTakesTheHeroOnAndOffAfterAWarpOutOfTheCavePortal) {
+    StoredAccount();
+    RunToGame();
+    auto* site = Root("Boss Gate")->GetTransform()->Find("Build Site Boss Arena")->GetSceneObject()->GetComponent<WorldCollector>();
+    ASSERT_NE(site, nullptr);
+    auto* box = site->GetSceneObject()->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->center.y - box->size.y * 0.5f, 0.f) << "the trigger's floor is the ground";
+    for (int round = 0; round < 2; ++round) {
+        PlayerManager::Instance()->Movement()->Warp({-12, 0, -40});
+        Frames(5);
+        PlayerManager::Instance()->Movement()->Warp(site->GetTransform()->GetPosition());
+        Frames(5);
+        EXPECT_TRUE(site->IsTicking()) << "round " << round;
+        PlayerManager::Instance()->Movement()->Warp({10, 0, -38});
+        Frames(5);
+        EXPECT_FALSE(site->IsTicking()) << "round " << round;
+    }
 }
