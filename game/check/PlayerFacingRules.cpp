@@ -150,11 +150,24 @@ void NamesAndDescriptions(const CheckedContent& content, ContentReport& report) 
             continue;
         }
         const std::pair<const engine::LocalizedString*, const char*> texts[] = {{name, "NameLocal"}, {desc, "DescLocal"}};
-        for (const auto& [text, field] : texts)
-            if (text->table.empty() || text->key.empty())
-                report.Add(f, std::string("/") + field,
+        for (const auto& [text, field] : texts) {
+            const std::string pointer = std::string("/") + field;
+            if (text->table.empty() || text->key.empty()) {
+                report.Add(f, pointer,
                            std::string("this ") + what + " has no " + (text == name ? "name" : "description") +
                                " in the string tables; give it a {\"table\", \"key\"}");
+                continue;
+            }
+            // A key that is there with no text shows a blank line.
+            for (const auto& [language, tables] : content.tables) {
+                const ContentFile* table = content.Find(Kind::StringTable, language + "/" + text->table);
+                if (!table || !table->doc.is_object()) continue;
+                auto it = table->doc.find(text->key);
+                if (it != table->doc.end() && (!it->is_string() || it->get<std::string>().empty()))
+                    report.Add(f, pointer,
+                               "the string table '" + language + "/" + text->table + "' has no text for '" + text->key + "'");
+            }
+        }
     }
 }
 
