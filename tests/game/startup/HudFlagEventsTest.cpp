@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ui/UIManager.h"
+#include "game/links/ScreenLinks.h"
+#include "game/ui/ScreenHooks.h"
 #include "game/ui/UIBase.h"
 #include "tests/game/startup/ShippedGameFixture.h"
 
@@ -18,6 +20,14 @@ using namespace engine;
 namespace {
 
 struct HudFlagEventsTest : shipped_game::ShippedGameTest {
+    void SetUp() override {
+        ShippedGameTest::SetUp();
+        ScreenLinks::Install();  // the map centres on the hero
+    }
+    void TearDown() override {
+        ScreenHooks::Reset();
+        ShippedGameTest::TearDown();
+    }
     // The "FLAG_TYPE" texts of the "GAME_FLAG" events sent since the last Clear.
     std::vector<std::string> Flags() {
         JoinWorkers();
@@ -64,6 +74,7 @@ TEST_F(HudFlagEventsTest, EachTappedControlSendsItsOwnFlagOnceAndStillOpensItsSc
         {"Equipment Button", false, "UI - Equipment Button", "UI/Equipment"},
         {"Always UI Back/Side Setting", false, "UI - Setting Button", "UI/Setting"},
         {"Panel/UID", true, "UI - Setting - UID", ""},
+        {"Always UI Back/Side Setting/Map Opener", false, "UI - Map Button", "UI/Map"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
