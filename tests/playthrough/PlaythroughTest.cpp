@@ -170,6 +170,11 @@ TEST_F(PlaythroughTest, AFreshGuestPlaysTheForestChainToItsEndAndARelaunchRestor
     const std::map<std::string, std::string> sites = SceneIslands();
     EXPECT_GE(sites.size(), 6u);
     for (const auto& [island, site] : sites) EXPECT_NE(opened.find(island), std::string::npos) << site;
+    // The run's closing line says as much.
+    EXPECT_NE(report["summary"].get<std::string>().find("quest=" + chain.back() + " islands_opened=" +
+                                                         std::to_string(sites.size())),
+              std::string::npos)
+        << report["summary"];
     const json storeBefore = Store("run");
     EXPECT_EQ(node["Quest"]["Current"]["FOREST"]["Value"], chain.back());
 
@@ -211,8 +216,11 @@ TEST_F(PlaythroughTest, TheSameSeedAndScriptPlayTheSameRunTwice) {
     const auto [first, second] = PlayTwo("first", "second");
     ASSERT_TRUE(first.is_object() && second.is_object());
     ASSERT_TRUE(first["chainEnded"].get<bool>()) << first.dump(2);
-    EXPECT_EQ(first["cleared"], second["cleared"]);
-    EXPECT_EQ(first["frames"], second["frames"]);
+    // The whole report but the closing line, which holds our own frame costs.
+    json a = first, b = second;
+    a.erase("summary");
+    b.erase("summary");
+    EXPECT_EQ(a, b);
 
     auto userNode = [this](const std::string& name, std::string& uid) {
         json tree = Cloud(name);
