@@ -11,9 +11,12 @@ using namespace engine;
 
 namespace {
 
+// The frame's override and the baseline's each start a cache line: a short function that
+// happens to straddle two runs a third slower on some processors, which would move either
+// figure with unrelated code.
 struct Spin : Behaviour {
     float value = 0;
-    void Update() override { value += 1.f; }
+    [[gnu::aligned(64)]] void Update() override { value += 1.f; }
 };
 struct SpinB : Spin {};
 struct SpinC : Spin {};
@@ -46,7 +49,7 @@ BENCHMARK(BM_Frame_100000Objects_3Behaviours)->Unit(benchmark::kMicrosecond);
 // compiled apart from it (PlainFrame.cpp), as the engine's frame is.
 struct PlainSpin : bench_plain::PlainBehaviour {
     float value = 0;
-    void Update() override { value += 1.f; }
+    [[gnu::aligned(64)]] void Update() override { value += 1.f; }
 };
 struct PlainSpinB : PlainSpin {};
 struct PlainSpinC : PlainSpin {};
