@@ -4,6 +4,7 @@
 // content loads without an error, in "Game" and in "Cave".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -11,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/SceneManager.h"
+#include "game/foundation/CameraManager.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/foundation/SoundManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
@@ -168,6 +172,26 @@ TEST_F(IslandRoadTest, TheShippedWorldContentLoadsWithoutAnError) {
         for (const auto& e : log.Entries())
             if (e.level >= LogLevel::Warning) ADD_FAILURE() << scene << ": " << e.text;
         EXPECT_EQ(player->GetPortal(), "") << scene;
+    }
+}
+
+// To the cave and back, and a revive's reload: the pool and the sound manager of the first
+// scene are the only ones, and each scene's cameras go with it.
+TEST_F(IslandRoadTest, SceneLoadsKeepOnePoolOneSoundManagerAndOneSetOfCameras) {
+    StoredAccount();
+    RunToGame();
+    for (const char* scene : {"Cave", "Game", "Game"}) {
+        ASSERT_TRUE(SceneManager::Get().LoadScene(scene));
+        Frames(5);
+        auto live = [&](auto components) {
+            return std::count_if(components.begin(), components.end(), [](auto* c) { return !c->IsDestroying(); });
+        };
+        EXPECT_EQ(live(world.FindObjectsOfType<ObjectPool>(true)), 1) << scene;
+        EXPECT_EQ(live(world.FindObjectsOfType<SoundManager>(true)), 1) << scene;
+        EXPECT_EQ(live(world.FindObjectsOfType<CameraManager>(true)), 1) << scene;
+        int mainCameras = 0;
+        world.ForEachObject([&](SceneObject* o) { mainCameras += o->CompareTag("MainCamera") && !o->IsDestroying(); }, true);
+        EXPECT_EQ(mainCameras, 1) << scene;
     }
 }
 
