@@ -329,8 +329,9 @@ void World::FlushDestroyQueue() {
         for (size_t i = 0; i < n; ++i) {
             // A frame that destroys thousands walks objects made long ago: fetch the memory
             // of the next ones while this one's callbacks run, each step of the way as soon
-            // as the step before has arrived (the object, then its transform and component
-            // list, then its components).
+            // as the step before has arrived (the handle's slot, then the object, then its
+            // transform and component list, then its components).
+            if (i + 16 < n) __builtin_prefetch(&detail::ObjectTable::Get().Slot(d[i + 16].ref.RawIndex()));
             if (i + 8 < n)
                 if (Object* ahead = d[i + 8].ref.Get()) {
                     __builtin_prefetch(ahead);

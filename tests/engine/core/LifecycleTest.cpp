@@ -277,12 +277,13 @@ TEST_F(LifecycleTest, DestroyTakesTheTreeAsItStandsInHierarchyOrder) {
     EXPECT_EQ(world.ObjectCount(), before - 4);
 
     // The childless one that lost its child goes alone; a child given to it later goes too.
-    SceneObject* late = make("late", lone);
+    Ref<SceneObject> late = make("late", lone);
     world.Destroy(lone);
     EXPECT_TRUE(late->IsDestroying());
     EXPECT_FALSE(left->IsDestroying());
     world.Step(0.005f);
-    EXPECT_FALSE(Ref<SceneObject>(late));
+    EXPECT_FALSE(late);
+    EXPECT_FALSE(kept[1]);
     EXPECT_TRUE(kept[0]);
 }
 
