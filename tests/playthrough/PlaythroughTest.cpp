@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "tests/app/RunnerFixture.h"
@@ -69,49 +68,25 @@ std::map<std::string, std::string> SceneIslands() {
     return out;
 }
 
-// The islands whose build sites clear a CUSTOM quest of the chain: the sites whose completion
-// triggers a quest target of the quest's tag.
-std::set<std::string> ChainIslands() {
-    std::set<std::string> tags;
-    for (const auto& e : fs::directory_iterator(fs::path(ISLANDS_SOURCE_DIR) / "content" / "Quest"))
-        if (e.path().extension() == ".json")
-            if (const json q = ReadJson(e.path()); q.value("conditionType", "") == "CUSTOM")
-                tags.insert(q.value("customEventTriggerTag", ""));
-    const json scene = ReadJson(fs::path(ISLANDS_SOURCE_DIR) / "content" / "Scenes" / "Game.scene.json");
-    std::set<std::string> targetIds;
-    std::vector<std::pair<std::string, std::string>> sites;  // collectGuid, the id its completion triggers
-    std::function<void(const json&)> walk = [&](const json& o) {
-        for (const json& c : o.value("components", json::array())) {
-            const json fields = c.value("fields", json::object());
-            if (c.value("type", "") == "CustomTriggerEventTag" && tags.count(fields.value("tag", "")))
-                targetIds.insert(o.value("id", ""));
-            if (c.value("type", "") == "WorldCollector")
-                for (const json& call : fields.value("onComplete", json::array()))
-                    if (call.value("method", "") == "CustomTrigger" && call.contains("target"))
-                        sites.emplace_back(fields.value("collectGuid", ""), call["target"].value("ref", ""));
-        }
-        for (const json& child : o.value("children", json::array())) walk(child);
-    };
-    for (const json& root : scene["roots"]) walk(root);
-    const std::map<std::string, std::string> islands = SceneIslands();
-    std::set<std::string> out;
-    for (const auto& [guid, target] : sites)
-        if (targetIds.count(target) && islands.count(guid)) out.insert(guid);
-    return out;
-}
-
 struct PlaythroughTest : RunnerTest {
-    // The driver on a data folder of its own below the test's folder.
+    // The driver's command on a data folder of its own below the test's folder.
+    std::string PlayCommand(const std::string& name) {
+        return std::string(ISLANDS_PLAYTHROUGH) + " --content " + ISLANDS_SOURCE_DIR + "/content --data-dir " +
+               (folder / name).string() + " --input " + Script("NewcomerGuest.json") + kPlay + " --report " +
+               (folder / (name + ".report.json")).string() + " > " + (folder / (name + ".log")).string() + " 2>&1";
+    }
     json Play(const std::string& name, std::string* log = nullptr) {
-        const fs::path data = folder / name;
-        const fs::path report = folder / (name + ".report.json");
-        const fs::path out = folder / (name + ".log");
-        const std::string cmd = std::string(ISLANDS_PLAYTHROUGH) + " --content " + ISLANDS_SOURCE_DIR + "/content --data-dir " +
-                                data.string() + " --input " + Script("NewcomerGuest.json") + kPlay + " --report " +
-                                report.string() + " > " + out.string() + " 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << Text(out);
-        if (log) *log = Text(out);
-        return ReadJson(report);
+        EXPECT_EQ(std::system(PlayCommand(name).c_str()), 0) << Text(folder / (name + ".log"));
+        if (log) *log = Text(folder / (name + ".log"));
+        return ReadJson(folder / (name + ".report.json"));
+    }
+    // Two runs side by side, each a process of its own.
+    std::pair<json, json> PlayTwo(const std::string& a, const std::string& b) {
+        const std::string cmd = "(" + PlayCommand(a) + "; echo $? > " + (folder / (a + ".rc")).string() + ") & (" +
+                                PlayCommand(b) + "; echo $? > " + (folder / (b + ".rc")).string() + ") & wait";
+        std::system(cmd.c_str());
+        for (const std::string& name : {a, b}) EXPECT_EQ(Text(folder / (name + ".rc")), "0\n") << Text(folder / (name + ".log"));
+        return {ReadJson(folder / (a + ".report.json")), ReadJson(folder / (b + ".report.json"))};
     }
     int Relaunch(const std::string& name, const fs::path& dump) {
         const std::string cmd = std::string(ISLANDS_RUNNER) + " --content " + ISLANDS_SOURCE_DIR + "/content --data-dir " +
@@ -192,9 +167,14 @@ TEST_F(PlaythroughTest, AFreshGuestPlaysTheForestChainToItsEndAndARelaunchRestor
     ASSERT_TRUE(tree.contains("User") && tree["User"].size() == 1) << tree.dump();
     const json node = tree["User"].begin().value();
     const std::string opened = node["World"].dump();
-    const std::set<std::string> islands = ChainIslands();
-    EXPECT_FALSE(islands.empty());
-    for (const std::string& island : islands) EXPECT_NE(opened.find(island), std::string::npos) << island;
+    const std::map<std::string, std::string> sites = SceneIslands();
+    EXPECT_GE(sites.size(), 6u);
+    for (const auto& [island, site] : sites) EXPECT_NE(opened.find(island), std::string::npos) << site;
+    // The run's closing line says as much.
+    EXPECT_NE(report["summary"].get<std::string>().find("quest=" + chain.back() + " islands_opened=" +
+                                                         std::to_string(sites.size())),
+              std::string::npos)
+        << report["summary"];
     const json storeBefore = Store("run");
     EXPECT_EQ(node["Quest"]["Current"]["FOREST"]["Value"], chain.back());
 
@@ -218,11 +198,10 @@ TEST_F(PlaythroughTest, AFreshGuestPlaysTheForestChainToItsEndAndARelaunchRestor
     const std::string summary = report["summary"];
     const std::string progress = summary.substr(summary.find(" quest="));
     EXPECT_NE(relaunchLog.find(progress), std::string::npos) << progress << "\n" << relaunchLog;
-    const std::map<std::string, std::string> sites = SceneIslands();
-    for (const std::string& island : islands) {
-        const json site = Find(scene["objects"], sites.at(island));
-        ASSERT_TRUE(site.is_object()) << sites.at(island);
-        EXPECT_EQ(site["activeInHierarchy"], false) << sites.at(island);
+    for (const auto& [island, path] : sites) {
+        const json site = Find(scene["objects"], path);
+        ASSERT_TRUE(site.is_object()) << path;
+        EXPECT_EQ(site["activeInHierarchy"], false) << path;
     }
 
     // Nothing the device or the cloud keeps moved.
@@ -234,12 +213,14 @@ TEST_F(PlaythroughTest, AFreshGuestPlaysTheForestChainToItsEndAndARelaunchRestor
 // same records on the device and in the cloud, but for what each fresh install makes its
 // own (the user id the cloud gives the guest, and the device id).
 TEST_F(PlaythroughTest, TheSameSeedAndScriptPlayTheSameRunTwice) {
-    const json first = Play("first");
-    const json second = Play("second");
+    const auto [first, second] = PlayTwo("first", "second");
     ASSERT_TRUE(first.is_object() && second.is_object());
     ASSERT_TRUE(first["chainEnded"].get<bool>()) << first.dump(2);
-    EXPECT_EQ(first["cleared"], second["cleared"]);
-    EXPECT_EQ(first["frames"], second["frames"]);
+    // The whole report but the closing line, which holds our own frame costs.
+    json a = first, b = second;
+    a.erase("summary");
+    b.erase("summary");
+    EXPECT_EQ(a, b);
 
     auto userNode = [this](const std::string& name, std::string& uid) {
         json tree = Cloud(name);

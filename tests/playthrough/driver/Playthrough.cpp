@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -10,7 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "game/characters/Companion.h"
+#include "game/characters/CraftScriptable.h"
 #include "game/characters/Equipment.h"
+#include "game/characters/FixedTouchField.h"
 #include "game/characters/ItemDropTableScriptable.h"
 #include "game/characters/NPC.h"
 #include "game/characters/NPCScriptableObject.h"
@@ -29,6 +33,7 @@
 #include "game/world/WorldEnviromentObject.h"
 #include "game/world/TransportLink.h"
 #include "game/world/WorldFloatingUI.h"
+#include "game/world/WorldPortal.h"
 #include "game/world/WorldTeleport.h"
 
 using namespace engine;
@@ -109,7 +114,7 @@ SceneObject* FindPath(World& world, const std::string& path) {
 }  // namespace
 
 bool Playthrough::Ready(World& world) const {
-    if (world.GetActiveScene().name != "Game" || world.GetSystem<Input>().ScriptPlaying()) return false;
+    if (world.GetSystem<Input>().ScriptPlaying()) return false;
     Player* hero = Hero();
     if (!hero || !QuestManager::InstanceExist() || !Saves() || !Saves()->QuestController()) return false;
     auto* move = hero->GetComponent<PlayerMovement>();
@@ -125,6 +130,13 @@ void Playthrough::Push(World& world, Vector2 dir) {
         feed.TouchBegin(0, kAnchor);
         fingerDown = true;
         fingerMoved = false;
+        unheard = 0;
+        return;
+    }
+    // A finger that went down while the joystick could not take it (a fade between scenes)
+    // is lifted and put down again.
+    if (FixedTouchField* stick = world.FindObjectOfType<FixedTouchField>(); stick && !stick->Pressed && ++unheard > 3) {
+        Release(world);
         return;
     }
     const Vector2 to = kAnchor + dir * kDrag;
@@ -143,9 +155,20 @@ void Playthrough::Release(World& world) {
 void Playthrough::Tap(World& world, const std::string& path) {
     SceneObject* o = FindPath(world, path);
     const auto& locate = Input::GetObjectLocator();
-    if (!o || !o->ActiveInHierarchy() || !locate) return;
+    if (!o || !o->ActiveInHierarchy() || !locate) {
+        if (trace) {
+            std::string shown;
+            for (SceneObject* p = o; p; p = p->GetTransform()->GetParent() ? p->GetTransform()->GetParent()->GetSceneObject() : nullptr)
+                shown = p->GetName() + (p->ActiveSelf() ? "+" : "-") + "/" + shown;
+            std::fprintf(stderr, "[trace]   no tap: %s %s\n", path.c_str(), o ? shown.c_str() : "missing");
+        }
+        return;
+    }
     const std::optional<Vector2> at = locate(*o);
     if (!at) return;
+    if (trace)
+        std::fprintf(stderr, "[trace]   tap %s at (%.0f,%.0f) wood=%d stone=%d\n", path.c_str(), at->x, at->y, InventoryCount(1),
+                     InventoryCount(2));
     InputFeed feed(world);
     feed.TouchBegin(0, *at);
     feed.TouchEnd(0);
@@ -213,7 +236,7 @@ bool Playthrough::Route(World& world, const Vector3& to, Vector3* step, float* c
     return true;
 }
 
-bool Playthrough::GatherGoal(World& world, int itemId, Goal& goal) {
+bool Playthrough::GatherGoal(World& world, int itemId, Goal& goal, int depth) {
     const double now = world.GetTime().unscaledTime;
     const Vector3 from = Hero()->GetTransform()->GetPosition();
     struct Candidate {
@@ -253,6 +276,22 @@ bool Playthrough::GatherGoal(World& world, int itemId, Goal& goal) {
         goal.object = c.o;
         return true;
     }
+    // Nothing in the world pays it: a bench that makes it, once its inputs are in hand.
+    if (depth == 0)
+        for (WorldFloatingUI* bench : world.FindObjectsOfType<WorldFloatingUI>()) {
+            const CraftScriptable* recipe = bench->craftRecipe.Get();
+            if (bench->objectType != WorldFloatingUI::ObjectType::CRAFT || !recipe || recipe->ResultId() != itemId) continue;
+            if (!Reachable(world, bench->GetTransform()->GetPosition())) continue;
+            auto* worldRecord = Saves()->WorldController();
+            const bool working = worldRecord && worldRecord->GetCraftWatingQueue(itemId) > 0;
+            if (!working)
+                for (const ItemStack& line : recipe->Recipe)
+                    if (line.Item && InventoryCount(line.Item->ID) < line.Count) return GatherGoal(world, line.Item->ID, goal, 1);
+            goal.position = bench->GetTransform()->GetPosition();
+            goal.arrive = 2.0f;
+            if (!working) goal.tapPath = PathOf(bench->GetSceneObject()) + "/Floating Craft/Detail Panel/Craft Button";
+            return true;
+        }
     goal.what = "nothing reachable pays item " + std::to_string(itemId);
     return false;
 }
@@ -379,11 +418,6 @@ void Playthrough::Steer(World& world, const Goal& goal) {
         trackedObject = nullptr;
         haveGoal = false;
     }
-    if (Flat(from, goal.position) <= goal.arrive) {
-        Release(world);
-        if (!goal.tapPath.empty() && (tappedPath != goal.tapPath || now - tappedAt > 3.0)) Tap(world, goal.tapPath);
-        return;
-    }
     // Across water: first to the link that gets there; on it, stand still for the ride.
     Vector3 target = goal.position;
     if (glm::length(goal.position - pathGoal) > 0.5f || ++pathAge > 30) {
@@ -396,25 +430,62 @@ void Playthrough::Steer(World& world, const Goal& goal) {
         NavMesh::CalculatePath(from, end, NavMesh::AllAreas, path);
         pathGoal = goal.position;
         pathAge = 0;
+        corner = 1;  // the first corner is where the walk started
     }
     target = routeStep;
-    if (glm::length(target - goal.position) > 0.01f && Flat(from, target) <= 0.4f) {
+    const bool direct = glm::length(target - goal.position) <= 0.01f;
+    if (!direct && Flat(from, target) <= 0.4f) {
         Release(world);
         return;
     }
-    Vector3 toward = target;
-    for (const Vector3& c : path.Corners())
-        if (Flat(from, c) > 0.4f) {
-            toward = c;
-            break;
-        }
+    // The corners already reached stay behind.
+    const std::vector<Vector3>& corners = path.Corners();
+    while (corner < corners.size() && Flat(from, corners[corner]) <= 0.4f) ++corner;
+    // There, or as near as the mesh lets him come (a station stands in its own hole).
+    const bool pathDone = corner >= corners.size() && !corners.empty() && Flat(from, corners.back()) <= 0.4f;
+    const float d = Flat(from, goal.position);
+    if (direct && (d <= goal.arrive || (pathDone && d <= goal.arrive + 1.5f))) {
+        Release(world);
+        if (!goal.tapPath.empty() && (tappedPath != goal.tapPath || now - tappedAt > 3.0)) Tap(world, goal.tapPath);
+        return;
+    }
+    const Vector3 toward = corner < corners.size() ? corners[corner] : target;
     Vector2 dir(toward.x - from.x, toward.z - from.z);
     const float len = glm::length(dir);
     if (len < 1e-4f) {
         Release(world);
         return;
     }
-    Push(world, dir / len);
+    Push(world, AroundPads(world, goal, target, Vector2(from.x, from.z), dir / len));
+}
+
+std::vector<Playthrough::Pad> Playthrough::Pads(World& world) const {
+    std::vector<Pad> out;
+    for (WorldPortal* p : world.FindObjectsOfType<WorldPortal>()) out.push_back({p->GetTransform()->GetPosition(), 2.0f});
+    for (WorldTeleport* t : world.FindObjectsOfType<WorldTeleport>())
+        if (t->CheckActive()) out.push_back({t->GetTransform()->GetPosition(), 1.9f});
+    for (TransportLink* d : world.FindObjectsOfType<TransportLink>()) out.push_back({d->GetTransform()->GetPosition(), 1.9f});
+    for (WorldCollector* c : world.FindObjectsOfType<WorldCollector>())
+        if (c->IsInit() && !c->IsComplete()) out.push_back({c->GetTransform()->GetPosition(), 2.3f});
+    return out;
+}
+
+Vector2 Playthrough::AroundPads(World& world, const Goal& goal, const Vector3& target, Vector2 hero, Vector2 dir) {
+    for (const Pad& pad : pads) {
+        // The pad walked to, and the one the walk ends on, are meant.
+        if (Flat(pad.at, goal.position) < 0.5f || Flat(pad.at, target) < 0.5f) continue;
+        const Vector2 rel = hero - Vector2(pad.at.x, pad.at.z);
+        const float d = glm::length(rel);
+        if (d >= pad.radius + 0.5f || d < 1e-4f) continue;
+        const Vector2 out = rel / d;
+        if (glm::dot(dir, out) >= 0.f) continue;  // already leaving it
+        // Along its edge, on the side the walk was heading, and out again when too close.
+        const Vector2 left(-out.y, out.x);
+        Vector2 along = glm::dot(left, dir) >= 0.f ? left : -left;
+        if (d < pad.radius) along += out;
+        dir = glm::normalize(along);
+    }
+    return dir;
 }
 
 void Playthrough::NoteQuest(World& world) {
@@ -441,15 +512,24 @@ bool Playthrough::BeforeFrame(World& world) {
     const double now = world.GetTime().unscaledTime;
     if (playStartedAt < 0) playStartedAt = now;
     Player* hero = Hero();
-    if (hero->GetIsDie()) {
-        failure = "the hero died";
-        return false;
-    }
-    NoteQuest(world);
-    if (chainEnded) {
+    // A scene load (a revive, a portal) makes a new hero and a new joystick: the finger that
+    // was down on the old one is gone with it.
+    if (hero != lastHero.Get()) {
+        lastHero = hero;
         Release(world);
-        return now - endedAt < kSettleSeconds;
+        haveGoal = false;
+        pathGoal = Vector3(1e9f);
     }
+    // A fallen hero is revived in "Game" after the pop-up's countdown.
+    if (hero->GetIsDie()) {
+        if (!heroDown) ++deaths;
+        heroDown = true;
+        Release(world);
+        return true;
+    }
+    heroDown = false;
+    NoteQuest(world);
+    if (chainEnded) return Settle(world, *hero);
     if (now - questSince > kQuestLimitSeconds) {
         failure = "quest " + currentQuest + " took longer than the driver's limit";
         return false;
@@ -467,8 +547,17 @@ bool Playthrough::BeforeFrame(World& world) {
     const bool lost = !goal.object.IsUnset() && (!goal.object || !goal.object->ActiveInHierarchy());
     if (!haveGoal || lost || --goalAge <= 0) {
         links = Links(world);
+        pads = Pads(world);
         goal = Goal();
         haveGoal = ChooseGoal(world, goal);
+        // Away from "Game" with nothing of the quest here: back through the way out.
+        if (!haveGoal && world.GetActiveScene().name != "Game")
+            for (WorldPortal* portal : world.FindObjectsOfType<WorldPortal>()) {
+                goal.position = portal->GetTransform()->GetPosition();
+                goal.arrive = 0.4f;
+                haveGoal = true;
+                break;
+            }
         goalAge = kGoalFrames;
     } else if (SceneObject* o = goal.object.Get()) {
         goal.position = o->GetTransform()->GetPosition();
@@ -476,17 +565,61 @@ bool Playthrough::BeforeFrame(World& world) {
     if (!haveGoal) {
         // Regrowing resources come back: wait a while before giving up.
         Release(world);
+        if (trace && now - tracedAt >= 5.0) {
+            tracedAt = now;
+            std::fprintf(stderr, "[trace] t=%.1f quest=%s no goal: %s\n", now, currentQuest.c_str(), goal.what.c_str());
+        }
         if (now - questSince > kQuestLimitSeconds / 2) failure = "quest " + currentQuest + ": " + goal.what;
         return failure.empty();
+    }
+    if (trace && now - tracedAt >= traceEvery) {
+        tracedAt = now;
+        const Vector3 at = hero->GetTransform()->GetPosition();
+        std::fprintf(stderr, "[trace] t=%.1f quest=%s hp=%d hero=(%.1f,%.1f) goal=(%.1f,%.1f) arrive=%.1f object=%s tap=%s\n",
+                     now, currentQuest.c_str(), hero->currentHP, at.x, at.z, goal.position.x, goal.position.z, goal.arrive,
+                     goal.object ? PathOf(goal.object.Get()).c_str() : "-", goal.tapPath.c_str());
+        if (auto* stick = world.FindObjectOfType<FixedTouchField>())
+            std::fprintf(stderr, "[trace]   finger=%d pressed=%d dir=(%.0f,%.0f) strength=%.2f touches=%d\n", fingerDown, stick->Pressed,
+                         stick->joystickDir.x, stick->joystickDir.y, stick->distBetweenJoystickBodyToHandle(),
+                         world.GetSystem<Input>().TouchCount());
     }
     Steer(world, goal);
     return true;
 }
 
+bool Playthrough::Settle(World& world, Player& hero) {
+    // Home to where the game starts, out of the creatures' way, and rest there until the
+    // hero is whole: what the device keeps is then what a relaunch finds.
+    const double now = world.GetTime().unscaledTime;
+    SceneObject* home = world.Find("Hero Spawn", true);
+    if (home && now - endedAt < kHomeLimitSeconds) {
+        Goal way;
+        way.position = home->GetTransform()->GetPosition();
+        way.arrive = 0.8f;
+        if (Flat(hero.GetTransform()->GetPosition(), way.position) > way.arrive + 0.2f) {
+            if (--goalAge <= 0) {
+                links = Links(world);
+                pads = Pads(world);
+                goalAge = kGoalFrames;
+            }
+            Steer(world, way);
+            restingSince = -1;
+            return true;
+        }
+    }
+    Release(world);
+    if (hero.currentHP < hero.maxHP) {
+        restingSince = -1;
+        return now - endedAt < kHomeLimitSeconds;
+    }
+    if (restingSince < 0) restingSince = now;
+    return now - restingSince < kSettleSeconds;
+}
+
 nlohmann::json Playthrough::Report() const {
     nlohmann::json quests = nlohmann::json::array();
     for (const auto& [guid, at] : cleared) quests.push_back({{"guid", guid}, {"clearedAt", at}});
-    nlohmann::json r{{"cleared", quests}, {"chainEnded", chainEnded}, {"playStartedAt", playStartedAt}};
+    nlohmann::json r{{"cleared", quests}, {"chainEnded", chainEnded}, {"playStartedAt", playStartedAt}, {"deaths", deaths}};
     if (chainEnded) r["endedAt"] = endedAt;
     if (!failure.empty()) r["failure"] = failure;
     r["current"] = currentQuest;

@@ -6,6 +6,7 @@
 // creature, the build site it opens or the anvil it upgrades at. The hero's own automatic
 // actions do the gathering and fighting; the driver stands still beside the target and taps
 // a station's button when the quest asks for it. Only the game's input is touched.
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,11 +22,15 @@ class World;
 class SceneObject;
 }  // namespace engine
 
+class Player;
+
 class Playthrough {
 public:
-    // Game seconds kept after the chain's last quest is cleared, so that the records reach
-    // the device and the cloud and the hero's place is saved.
+    // Game seconds the hero rests at home after the chain's last quest, so that the records
+    // reach the device and the cloud and the hero's place is saved.
     static constexpr double kSettleSeconds = 8.0;
+    // Game seconds the walk home and the rest after the chain may take at most.
+    static constexpr double kHomeLimitSeconds = 300.0;
     // Game seconds a single quest may take before the driver gives up on the run.
     static constexpr double kQuestLimitSeconds = 900.0;
 
@@ -48,8 +53,9 @@ private:
     };
 
     bool Ready(engine::World& world) const;
+    bool Settle(engine::World& world, Player& hero);
     bool ChooseGoal(engine::World& world, Goal& goal);
-    bool GatherGoal(engine::World& world, int itemId, Goal& goal);
+    bool GatherGoal(engine::World& world, int itemId, Goal& goal, int depth = 0);
     bool KillGoal(engine::World& world, int npcId, Goal& goal);
     void Steer(engine::World& world, const Goal& goal);
     void Push(engine::World& world, engine::Vector2 dir);
@@ -62,6 +68,15 @@ private:
     };
     std::vector<Link> Links(engine::World& world) const;
     // The walk's length on the mesh from a to b; negative when the mesh does not get there.
+    // What a walk past must keep off: a portal, a teleport or raft dock, a build site not
+    // walked to (it would take the items the quest needs).
+    struct Pad {
+        engine::Vector3 at{0.f};
+        float radius = 2.f;
+    };
+    std::vector<Pad> Pads(engine::World& world) const;
+    engine::Vector2 AroundPads(engine::World& world, const Goal& goal, const engine::Vector3& target, engine::Vector2 hero,
+                               engine::Vector2 dir);
     static float PathLength(const engine::Vector3& a, const engine::Vector3& b);
     // Where to walk first on the way to `to`: `to` itself, or the entry of the link (or of the
     // first of two) that gets there. False when there is no way.
@@ -77,6 +92,8 @@ private:
     engine::NavMeshPath path;
     engine::Vector3 pathGoal{1e9f};
     int pathAge = 0;
+    size_t corner = 1;
+    int unheard = 0;  // frames the finger has been down with the joystick not pressed
     // Stuck detection: objects given up on until a game time.
     std::map<const engine::SceneObject*, double> skipUntil;
     const engine::SceneObject* trackedObject = nullptr;
@@ -85,6 +102,7 @@ private:
     bool haveGoal = false;
     int goalAge = 0;
     std::vector<Link> links;
+    std::vector<Pad> pads;
     engine::Vector3 routeStep{0.f};
     engine::Vector3 progressAt{0.f};
     double progressTime = 0;
@@ -97,6 +115,14 @@ private:
     std::vector<std::pair<std::string, double>> cleared;
     bool chainEnded = false;
     double endedAt = 0;
+    double restingSince = -1;
     std::string failure;
     double playStartedAt = -1;
+    int deaths = 0;
+    engine::Ref<Player> lastHero;
+    // PLAYTHROUGH_TRACE set: a line on stderr every 5 s of game time of where the driver goes.
+    bool trace = std::getenv("PLAYTHROUGH_TRACE") != nullptr;
+    double tracedAt = -1e9;
+    double traceEvery = trace ? std::atof(std::getenv("PLAYTHROUGH_TRACE")) : 0;
+    bool heroDown = false;
 };
