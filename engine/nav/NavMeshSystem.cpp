@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kMaxLayersPerTile = 8;
 // At most this many threads build the tiles of a mesh (the calling one among them).
-constexpr int kBuildThreads = 4;
+constexpr int kBuildThreads = 8;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
@@ -105,6 +106,18 @@ struct NavMeshSystem::Backend {
         filter.setIncludeFlags(IncludeFlags(areaMask));
         return &filter;
     }
+};
+
+struct NavMeshSystem::BuiltTiles {
+    NavMeshBuildSettings settings;
+    std::vector<Vector3> tris;
+    std::vector<unsigned char> areas;
+    struct Tile {
+        bool any = false;
+        std::vector<std::vector<unsigned char>> layers;
+    };
+    std::vector<Tile> tiles;
+    int dropped = 0;
 };
 
 NavMeshSystem::NavMeshSystem(World& w) : WorldSystem(w) {}
@@ -321,23 +334,50 @@ bool NavMeshSystem::Build() {
         rcFreeCompactHeightfield(chf);
         rcFreeHeightField(solid);
     };
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(1, std::min(kBuildThreads, tileCount)));
-    std::atomic<int> next{0};
-    auto work = [&] {
-        rcContext ctx(false);
-        for (int i = next++; i < tileCount; i = next++) buildTile(i, ctx);
-    };
-    {
-        std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-        work();
-        for (std::thread& h : helpers) h.join();
-    }
     int layersDropped = 0;
+    const bool same = lastBuild && lastBuild->settings == s && lastBuild->areas == areas && lastBuild->tris == tris;
+    if (same) {
+        // The cache frees what it is given: each tile gets copies of the kept layers.
+        for (int index = 0; index < tileCount; ++index) {
+            const BuiltTiles::Tile& kept = lastBuild->tiles[index];
+            built[index].any = kept.any;
+            for (const std::vector<unsigned char>& layer : kept.layers) {
+                auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(layer.size()), DT_ALLOC_PERM));
+                if (!data) continue;
+                std::memcpy(data, layer.data(), layer.size());
+                built[index].data.emplace_back(data, static_cast<int>(layer.size()));
+            }
+        }
+        layersDropped = lastBuild->dropped;
+    } else {
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                       std::max(1, std::min(kBuildThreads, tileCount)));
+        std::atomic<int> next{0};
+        auto work = [&] {
+            rcContext ctx(false);
+            for (int i = next++; i < tileCount; i = next++) buildTile(i, ctx);
+        };
+        {
+            std::vector<std::thread> helpers;
+            for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+            work();
+            for (std::thread& h : helpers) h.join();
+        }
+        auto keep = std::make_unique<BuiltTiles>();
+        keep->settings = s;
+        keep->tris = tris;
+        keep->areas = areas;
+        keep->tiles.resize(tileCount);
+        for (int index = 0; index < tileCount; ++index) {
+            keep->tiles[index].any = built[index].any;
+            for (const auto& [data, size] : built[index].data) keep->tiles[index].layers.emplace_back(data, data + size);
+            keep->dropped += built[index].dropped;
+        }
+        layersDropped = keep->dropped;
+        lastBuild = std::move(keep);
+    }
     for (int index = 0; index < tileCount; ++index) {
         TileLayers& tile = built[index];
-        layersDropped += tile.dropped;
         for (auto& [data, size] : tile.data)
             if (dtStatusFailed(b->cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
         if (tile.any) b->cache->buildNavMeshTilesAt(index % tilesX, index / tilesX, b->mesh);

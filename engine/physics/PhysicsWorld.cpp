@@ -518,7 +518,13 @@ void PhysicsWorld::Register(Collider* c) {
                 p->layer == p->object->GetLayer() && prm == c->ShapeParams() &&
                 // a triangle mesh's shape depends on whether its body moves
                 !(body && prm.shape == ColliderShape::Mesh && !prm.convex && body->isKinematic != p->kinematic);
-        reuse = reuse && p->scale == p->transform->GetLossyScale();
+        if (reuse && p->scale != p->transform->GetLossyScale()) {
+            // Back at another scale (a pooled model shrunk away before it left): a new shape
+            // in the kept object, which is out of the world, so nothing holds the old one.
+            p->scale = p->transform->GetLossyScale();
+            impl->BuildShape(*p);
+            p->object3d->setCollisionShape(p->shape.get());
+        }
         if (reuse) p->body = body;
         else p->object3d.reset();
     }
@@ -589,6 +595,19 @@ void PhysicsWorld::DetachBody(Rigidbody* rb) {
     rb->attached = false;
     if (rb->proxy < 0) return;
     Proxy& p = *impl->proxies[rb->proxy];
+    if (!p.object->ActiveInHierarchy()) {
+        // Its object is being switched off, so its colliders leave in this same pass: the
+        // body waits out of the world for its collider to keep it, instead of being rebuilt
+        // as a static one first. Anything asking physics before then gets it rebuilt.
+        impl->TakeOut(p);
+        p.body = nullptr;
+        rb->proxy = -1;
+        if (!p.stale) {
+            p.stale = true;
+            ++impl->staleCount;
+        }
+        return;
+    }
     impl->DestroyObject(p);
     p.body = nullptr;
     rb->proxy = -1;

@@ -1,10 +1,40 @@
 #include "engine/tasks/Cancellation.h"
 
+#include <new>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
 namespace detail {
+namespace {
+// Freed blocks of this thread, reused before asking the allocator (an aligned allocation
+// is the slow path of malloc). A block freed on another thread simply joins that list.
+struct FreeBlocks {
+    static constexpr size_t kKeep = 256;
+    void* blocks[kKeep];
+    size_t count = 0;
+    ~FreeBlocks() {
+        while (count) ::operator delete(blocks[--count], std::align_val_t(alignof(CancelState)));
+    }
+};
+thread_local FreeBlocks freeBlocks;
+}  // namespace
+
+void* CancelState::operator new(std::size_t size) {
+    if (size == sizeof(CancelState) && freeBlocks.count) return freeBlocks.blocks[--freeBlocks.count];
+    return ::operator new(size, std::align_val_t(alignof(CancelState)));
+}
+
+void CancelState::operator delete(void* p) {
+    if (!p) return;
+    if (freeBlocks.count < FreeBlocks::kKeep) {
+        freeBlocks.blocks[freeBlocks.count++] = p;
+        return;
+    }
+    ::operator delete(p, std::align_val_t(alignof(CancelState)));
+}
+
 void Retain(CancelState* s) { ++s->refs; }
 void Release(CancelState* s) {
     if (--s->refs == 0) delete s;

@@ -10,6 +10,7 @@
 // active hierarchy after the token was taken (a token taken while it is inactive waits for
 // the next deactivation). Both signals fire at once for an object that is gone or already
 // queued for destruction.
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -77,6 +78,9 @@ struct alignas(64) CancelState {  // the flag and the first links share one cach
     std::vector<CancelState*> parents;     // counted
 
     ~CancelState();
+    // Timers make and drop one of these many times a second: blocks are kept for reuse.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
     bool Polled() const { return inlineCount != 0; }
     void Add(CancellationToken t);
     void Cancel();

@@ -11,7 +11,7 @@ void TaskUtil::TaskMethod::Kill() {
     if (isKill) return;
     isKill = true;
     if (hasSource) {
-        tokenSource.Cancel();
+        tokenSource->Cancel();
         hasSource = false;
     }
 }
@@ -25,12 +25,12 @@ bool TaskUtil::Bind(TaskMethod& m, Component* owner, bool onlyDestroy) {
         return false;
     }
     m.owner = Ref<Component>(owner);
-    CancellationSource own;
-    // Timers are made many times a second (floating texts, hit effects): no list on the heap.
-    m.tokenSource = onlyDestroy ? CancellationSource::Linked({own.Token(), CancellationToken::OnDestroyed(owner)})
-                                : CancellationSource::Linked({own.Token(), CancellationToken::OnDestroyed(owner),
+    // Timers are made many times a second (floating texts, hit effects): the linked source
+    // is itself the hand-cancelled one, so one shared state and no list on the heap.
+    m.tokenSource = onlyDestroy ? CancellationSource::Linked({CancellationToken::OnDestroyed(owner)})
+                                : CancellationSource::Linked({CancellationToken::OnDestroyed(owner),
                                                               CancellationToken::OnDeactivated(owner)});
-    m.token = m.tokenSource.Token();
+    m.token = m.tokenSource->Token();
     m.hasSource = true;
     return true;
 }

@@ -7,6 +7,7 @@
 // inside the factory call up to its first wait.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,7 +31,7 @@ public:
         engine::Ref<engine::Component> owner;
         bool isKill = false;
         bool hasSource = false;
-        engine::CancellationSource tokenSource;
+        std::optional<engine::CancellationSource> tokenSource;  // made by the binding, not before
         engine::CancellationToken token;
     };
     class DelayTaskMethod : public TaskMethod {};

@@ -34,8 +34,57 @@ void FloatingText::Fill(const Color& color, bool showIcon, const Sprite* sprite,
         t->SetText(std::move(value));
         t->SetColor(color);
     }
+    Relayout();
+}
+
+void FloatingText::Relayout() {
+    RectTransform* r = rectTransform.Get();
+    if (!r) return;
+    if (StillLaidOut(r)) return;
     // Icon and label side by side at once, not at the end of the frame.
-    if (RectTransform* r = rectTransform.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+    RememberLayout(r);
+}
+
+namespace {
+// The rectangle of a piece, or none for a plain child.
+RectTransform* RectOf(const Transform* t) { return t->GetSceneObject()->GetComponent<RectTransform>(); }
+}  // namespace
+
+bool FloatingText::StillLaidOut(RectTransform* root) const {
+    const Text* t = outerText.Get();
+    if (!laidOut.valid || !t || !root->GetSceneObject()->ActiveInHierarchy()) return false;
+    if (t->GetText() != laidOut.text || t->fontSize != laidOut.fontSize || t->lineSpacing != laidOut.lineSpacing ||
+        t->GetEnabled() != laidOut.textEnabled || root->GetSizeDelta() != laidOut.size)
+        return false;
+    const auto& kids = root->GetTransform()->Children();
+    if (kids.size() != laidOut.pieces.size()) return false;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const Piece& p = laidOut.pieces[i];
+        const Transform* k = kids[i];
+        if (k != p.transform || k->GetSceneObject()->ActiveSelf() != p.active || k->GetLocalPosition() != p.localPosition)
+            return false;
+        const RectTransform* kr = RectOf(k);
+        if ((kr ? kr->GetSizeDelta() : Vector2(0.f)) != p.sizeDelta) return false;
+    }
+    return true;
+}
+
+void FloatingText::RememberLayout(RectTransform* root) {
+    const Text* t = outerText.Get();
+    laidOut.valid = t && root->GetSceneObject()->ActiveInHierarchy();  // an idle layout pass changes nothing
+    if (!laidOut.valid) return;
+    laidOut.text = t->GetText();
+    laidOut.fontSize = t->fontSize;
+    laidOut.lineSpacing = t->lineSpacing;
+    laidOut.textEnabled = t->GetEnabled();
+    laidOut.size = root->GetSizeDelta();
+    laidOut.pieces.clear();
+    for (const Transform* k : root->GetTransform()->Children()) {
+        const RectTransform* kr = RectOf(k);
+        laidOut.pieces.push_back({k, k->GetSceneObject()->ActiveSelf(), k->GetLocalPosition(),
+                                  kr ? kr->GetSizeDelta() : Vector2(0.f)});
+    }
 }
 
 void FloatingText::SetDamageText(const Color& color, int value, bool postive) {

@@ -2,6 +2,8 @@
 // A number or label that floats up from a world point on the screen-space canvas: pooled
 // as "UI/FloatingText", filled by FloatingTextManager, following its point every frame.
 #include <string>
+#include <vector>
+
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -39,4 +41,27 @@ public:
 private:
     void Fill(const engine::Color& color, bool showIcon, const engine::Sprite* sprite, std::string value);
     void Follow();
+    void Relayout();
+
+    // What the last layout was made from and what it left, so a text shown again with the
+    // same label and size keeps it instead of laying out anew (the floating number of every
+    // hit). Anything that moved or resized a piece since makes the next fill lay out again.
+    struct Piece {
+        const engine::Transform* transform;
+        bool active;
+        engine::Vector3 localPosition;
+        engine::Vector2 sizeDelta;
+    };
+    struct LaidOut {
+        bool valid = false;
+        std::string text;
+        int fontSize = 0;
+        float lineSpacing = 0;
+        bool textEnabled = false;
+        engine::Vector2 size{0.f};
+        std::vector<Piece> pieces;
+    };
+    bool StillLaidOut(engine::RectTransform* root) const;
+    void RememberLayout(engine::RectTransform* root);
+    LaidOut laidOut;
 };

@@ -202,4 +202,49 @@ TEST_F(BodyTest, ColliderEditedWhileSwitchedOffComesBackAsEdited) {
     EXPECT_TRUE(o->GetComponent<BoxCollider>()->IsRegistered());
 }
 
+// A pooled model goes away shrunk to nothing and comes back at full size: its body is the
+// size it is now, and it still falls as a body.
+TEST_F(BodyTest, BodyScaledWhileSwitchedOffComesBackAtItsNewSize) {
+    struct Case {
+        const char* what;
+        bool mesh;
+        float scaleBeforeLeaving;
+        float scaleWhileAway;
+        float restingHeight;  // half the unit cube's size at the scale it came back at
+    };
+    const Case cases[] = {
+        {"a box grown while away", false, 1.f, 3.f, 1.5f},
+        {"a box shrunk away, back at full size", false, 0.f, 1.f, 0.5f},
+        {"a convex mesh shrunk away, back at full size", true, 0.f, 1.f, 0.5f},
+    };
+    float x = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 10.f;
+        SceneObject* o = Object("Pooled", Vector3(x, 4, 0));
+        auto* rb = o->AddComponent<Rigidbody>();
+        if (c.mesh) {
+            auto* m = o->AddComponent<MeshCollider>();
+            m->convex = true;
+            const float h = 0.5f;
+            m->SetMesh({{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},
+                       {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
+        } else {
+            o->AddComponent<BoxCollider>()->size = Vector3(1);
+        }
+        rb->useGravity = false;
+        Step();
+        o->GetTransform()->SetLocalScale(Vector3(c.scaleBeforeLeaving));
+        Step();
+        o->SetActive(false);
+        o->GetTransform()->SetLocalScale(Vector3(c.scaleWhileAway));
+        o->SetActive(true);
+        rb->useGravity = true;
+        EXPECT_EQ(rb->GetBodyCollider(), o->GetComponent<Collider>());
+        Step(200);
+        EXPECT_NEAR(o->GetTransform()->GetPosition().y, c.restingHeight, 0.05f);
+        world.DestroyImmediate(o);
+    }
+}
+
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/content/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/Billboard.h"
 #include "game/ui/FloatingIcon.h"
@@ -94,6 +99,65 @@ TEST_F(FeedbackTest, TextsGoBackToThePoolAfter15SecondsAndAreReused) {
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0], first.Get());
     EXPECT_EQ(Label(Texts()[0]), "-4");
+}
+
+// A text filled again keeps its earlier layout only while that is still what a layout pass
+// would give: after every fill, a forced pass moves nothing.
+TEST_F(FeedbackTest, RefilledTextIsLaidOutAsAFreshPassWouldLayItOut) {
+    struct Shape {
+        Vector2 size;
+        std::vector<std::pair<Vector3, Vector2>> pieces;
+        bool operator==(const Shape&) const = default;
+    };
+    auto shapeOf = [](FloatingText* t) {
+        Shape s{t->rectTransform->GetSizeDelta(), {}};
+        for (Transform* k : t->GetTransform()->Children())
+            s.pieces.emplace_back(k->GetLocalPosition(), k->GetSceneObject()->GetComponent<RectTransform>()->GetSizeDelta());
+        return s;
+    };
+    auto* ftm = FloatingTextManager::Instance();
+    ftm->GenearteFloatingText_Damage(7, Color::White(), Vector3(0.f), false);
+    Ref<FloatingText> text(Texts()[0]);
+    RectTransform* label = text->outerText->GetSceneObject()->GetComponent<RectTransform>();
+
+    struct Step {
+        const char* what;
+        std::function<void(FloatingText*)> fill;
+    };
+    const Step steps[] = {
+        {"the same number again", [](FloatingText* t) { t->SetDamageText(Color::White(), 7, false); }},
+        {"a longer number", [](FloatingText* t) { t->SetDamageText(Color::White(), 12345, false); }},
+        {"a heal of as many digits", [](FloatingText* t) { t->SetDamageText(Color::White(), 12345, true); }},
+        {"plain text without its icon", [](FloatingText* t) { t->SetPlainText(Color::White(), 150, "Level Up!"); }},
+        {"the same text at another size", [](FloatingText* t) { t->SetPlainText(Color::White(), 45, "Level Up!"); }},
+        {"the label resized by hand, then the same text",
+         [label](FloatingText* t) {
+             label->SetSizeDelta(Vector2(1.f, 1.f));
+             t->SetPlainText(Color::White(), 45, "Level Up!");
+         }},
+        {"the icon back with a pick-up", [](FloatingText* t) { t->SetPickupText(Color::White(), nullptr, 3); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.fill(text.Get());
+        const Shape filled = shapeOf(text.Get());
+        LayoutRebuilder::ForceRebuildLayoutImmediate(text->rectTransform.Get());
+        EXPECT_EQ(filled, shapeOf(text.Get()));
+    }
+    // The cases above do move the pieces: a longer label is wider than a short one.
+    text->SetDamageText(Color::White(), 1, false);
+    const float narrow = label->GetSizeDelta().x;
+    text->SetDamageText(Color::White(), 100000, false);
+    EXPECT_GT(label->GetSizeDelta().x, narrow);
+
+    // Handed out again by the pool, with the number it showed last time.
+    Seconds(1.6f);
+    ftm->GenearteFloatingText_Damage(100000, Color::White(), Vector3(0.f), false);
+    ASSERT_EQ(Texts().size(), 1u);
+    ASSERT_EQ(Texts()[0], text.Get());
+    const Shape reused = shapeOf(text.Get());
+    LayoutRebuilder::ForceRebuildLayoutImmediate(text->rectTransform.Get());
+    EXPECT_EQ(reused, shapeOf(text.Get()));
 }
 
 TEST_F(FeedbackTest, TextFollowsItsWorldPointThroughTheCamera) {
