@@ -1,6 +1,7 @@
 // Reloading "Game" the way the game does it (the hero's revive; the cave's portal and back)
 // leaves nothing behind: after two reloads, which fill the kept pools and make the managers
-// made on first use, the live objects stay within what those left, and no error is logged.
+// made on first use, the live scene objects, every live engine object (components, loaded
+// assets) and the colliders in physics stay within what those left, and no error is logged.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
 #include "game/world/WorldPortal.h"
@@ -79,10 +81,14 @@ TEST_F(SceneReloadTest, ReloadingGameKeepsTheLiveObjectsFlat) {
             ASSERT_FALSE(HasFatalFailure());
         }
         const size_t bound = world.ObjectCount();
+        const size_t liveBound = Object::LiveObjectCount();
+        const int colliderBound = world.GetSystem<PhysicsWorld>().RegisteredColliderCount();
         const auto first = Census();
         for (int n = 2; n < 5; ++n) {
             reload(*this);
             ASSERT_FALSE(HasFatalFailure());
+            EXPECT_LE(Object::LiveObjectCount(), liveBound) << "after reload " << n + 1;
+            EXPECT_LE(world.GetSystem<PhysicsWorld>().RegisteredColliderCount(), colliderBound) << "after reload " << n + 1;
             EXPECT_LE(world.ObjectCount(), bound) << "after reload " << n + 1;
             if (world.ObjectCount() <= bound) continue;
             auto now = Census();
