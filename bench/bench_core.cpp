@@ -4,15 +4,19 @@
 #include <memory>
 #include <vector>
 
+#include "PlainFrame.h"
 #include "engine/core/World.h"
 
 using namespace engine;
 
 namespace {
 
+// The frame's override and the baseline's each start a cache line: a short function that
+// happens to straddle two runs a third slower on some processors, which would move either
+// figure with unrelated code.
 struct Spin : Behaviour {
     float value = 0;
-    void Update() override { value += 1.f; }
+    [[gnu::aligned(64)]] void Update() override { value += 1.f; }
 };
 struct SpinB : Spin {};
 struct SpinC : Spin {};
@@ -41,20 +45,17 @@ BENCHMARK(BM_Frame_10000Objects_3Behaviours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_100000Objects_3Behaviours)->Unit(benchmark::kMicrosecond);
 
 // The same work without the engine: a plain program's objects, each behaviour its own heap
-// block made in creation order, the same override called through a base pointer.
-struct Plain {
-    virtual ~Plain() = default;
-    virtual void Update() = 0;
-};
-struct PlainSpin : Plain {
+// block made in creation order, the same override called through a base pointer by a loop
+// compiled apart from it (PlainFrame.cpp), as the engine's frame is.
+struct PlainSpin : bench_plain::PlainBehaviour {
     float value = 0;
-    void Update() override { value += 1.f; }
+    [[gnu::aligned(64)]] void Update() override { value += 1.f; }
 };
 struct PlainSpinB : PlainSpin {};
 struct PlainSpinC : PlainSpin {};
 
 void VirtualCalls(benchmark::State& state, int objects) {
-    std::vector<std::unique_ptr<Plain>> behaviours;
+    std::vector<std::unique_ptr<bench_plain::PlainBehaviour>> behaviours;
     behaviours.reserve(size_t(objects) * 3);
     for (int i = 0; i < objects; ++i) {
         behaviours.push_back(std::make_unique<PlainSpin>());
@@ -62,7 +63,7 @@ void VirtualCalls(benchmark::State& state, int objects) {
         behaviours.push_back(std::make_unique<PlainSpinC>());
     }
     for (auto _ : state) {
-        for (auto& b : behaviours) b->Update();
+        bench_plain::UpdateAll(behaviours);
         benchmark::ClobberMemory();
     }
     state.counters["ns/object"] = benchmark::Counter(double(objects), benchmark::Counter::kIsIterationInvariantRate |

@@ -61,11 +61,13 @@ private:
     friend class SceneObject;
     friend class World;
     friend class Behaviour;
-    SceneObject* owner = nullptr;
+    // The flags first: they fill the bytes after Object's slot, so that a behaviour with a
+    // float of its own fits 32 bytes and two share a cache line.
     bool awoken = false;
     bool enableCalled = false;   // OnEnable ran and OnDisable has not since
     bool destroyQueued = false;  // queued for destruction by itself
     bool isBehaviour = false;
+    SceneObject* owner = nullptr;
 
     friend Behaviour* AsBehaviour(Component* c);
 };
@@ -126,7 +128,8 @@ private:
     bool started = false;
     bool startQueued = false;
     uint8_t callbacks = 0;
-    int32_t listIndex[3] = {-1, -1, -1};  // positions in the world's update, fixed and late lists
+    // Its places in the world's update lists are the world's (by slot): the frame's walk
+    // reads nothing of a behaviour but its vtable and what its override touches.
 };
 
 // dynamic_cast<Behaviour*> without the cast: activation and destruction ask it of every

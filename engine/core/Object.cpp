@@ -6,7 +6,13 @@
 namespace engine {
 
 namespace detail {
-ObjectTable::ObjectTable() { blocks.push_back(new ObjectSlot[kBlockSize]); }
+ObjectTable::ObjectTable() { AddBlock(); }
+
+void ObjectTable::AddBlock() {
+    blocks.push_back(new ObjectSlot[kBlockSize]);
+    ids.push_back(new int64_t[kBlockSize]());
+    names.push_back(new std::string[kBlockSize]);
+}
 
 uint32_t ObjectTable::Acquire(Object* o) {
     uint32_t index;
@@ -15,7 +21,7 @@ uint32_t ObjectTable::Acquire(Object* o) {
         freeList.pop_back();
     } else {
         index = next++;
-        if ((index >> kBlockBits) >= blocks.size()) blocks.push_back(new ObjectSlot[kBlockSize]);
+        if ((index >> kBlockBits) >= blocks.size()) AddBlock();
     }
     Slot(index).object = o;
     ++live;
@@ -25,6 +31,10 @@ uint32_t ObjectTable::Acquire(Object* o) {
 void ObjectTable::Release(uint32_t index) {
     ObjectSlot& s = Slot(index);
     s.object = nullptr;
+    if (s.named) {
+        std::string().swap(Name(index));
+        s.named = false;
+    }
     ++s.generation;  // every Ref to the old occupant now answers false
     if (s.generation == 0) s.generation = 1;
     freeList.push_back(index);
@@ -39,18 +49,17 @@ int64_t NextInstanceId() {
 }
 }  // namespace
 
-Object::Object() : slot(detail::ObjectTable::Get().Acquire(this)), instanceId(NextInstanceId()) {}
+Object::Object() : slot(detail::ObjectTable::Get().Acquire(this)) {
+    detail::ObjectTable::Get().InstanceId(slot) = NextInstanceId();
+}
 
 Object::~Object() { detail::ObjectTable::Get().Release(slot); }
 
-const std::string& Object::NoName() {
-    static const std::string* none = new std::string();
-    return *none;
-}
-
 void Object::SetName(std::string n) {
-    if (name) *name = std::move(n);
-    else if (!n.empty()) name = std::make_unique<std::string>(std::move(n));
+    auto& table = detail::ObjectTable::Get();
+    if (n.empty() && !table.Slot(slot).named) return;
+    table.Slot(slot).named = !n.empty();
+    table.Name(slot) = std::move(n);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace detail {
 struct ObjectSlot {
     Object* object = nullptr;
     uint32_t generation = 1;
+    bool named = false;  // its name in the table is not empty (freeing need not look)
 };
 // Slots live in fixed-size blocks so that a slot's address never moves while the table grows.
 class ObjectTable {
@@ -29,13 +30,21 @@ public:
         return *table;
     }
     ObjectSlot& Slot(uint32_t index) { return blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
+    int64_t& InstanceId(uint32_t index) { return ids[index >> kBlockBits][index & (kBlockSize - 1)]; }
+    std::string& Name(uint32_t index) { return names[index >> kBlockBits][index & (kBlockSize - 1)]; }
     uint32_t Acquire(Object* o);
     void Release(uint32_t index);
     size_t LiveCount() const { return live; }
 
 private:
     ObjectTable();
+    void AddBlock();
+    // Three tables with one row per slot: handles check the first; instance ids and names,
+    // which only lookups read, live here instead of in the object, because the frame walks
+    // behaviours packed together and every byte they carry is a byte more per call.
     std::vector<ObjectSlot*> blocks;
+    std::vector<int64_t*> ids;
+    std::vector<std::string*> names;
     std::vector<uint32_t> freeList;
     uint32_t next = 1;  // slot 0 is never used: a default Ref points at it
     size_t live = 0;
@@ -49,10 +58,10 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& GetName() const { return name ? *name : NoName(); }
+    const std::string& GetName() const { return detail::ObjectTable::Get().Name(slot); }
     void SetName(std::string n);
     // Unique for the process; never reused.
-    int64_t GetInstanceID() const { return instanceId; }
+    int64_t GetInstanceID() const { return detail::ObjectTable::Get().InstanceId(slot); }
 
     uint32_t SlotIndex() const { return slot; }
     uint32_t SlotGeneration() const { return detail::ObjectTable::Get().Slot(slot).generation; }
@@ -61,12 +70,9 @@ public:
     static size_t LiveObjectCount() { return detail::ObjectTable::Get().LiveCount(); }
 
 private:
-    static const std::string& NoName();
-    // Out of line: most components never have a name of their own, and the frame walks
-    // behaviours packed together.
-    std::unique_ptr<std::string> name;
+    // The only state of its own: name and instance id live in the object table. The bytes
+    // after it are the subclasses' (a component's flags fill them).
     uint32_t slot;
-    int64_t instanceId;
 };
 
 // A checked handle. Cheap to copy (8 bytes), safe to keep anywhere, false once its object is

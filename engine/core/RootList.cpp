@@ -19,6 +19,7 @@ bool RootList::Contains(const Transform* t) const {
 }
 
 void RootList::PushBack(Transform* t) {
+    Tidy();
     t->rootSlot = static_cast<int32_t>(slots.size());
     slots.push_back(t);
     ++count;
@@ -29,11 +30,11 @@ void RootList::Remove(Transform* t) {
     slots[t->rootSlot] = nullptr;
     t->rootSlot = -1;
     --count;
-    if (count == 0) {
-        slots.clear();
-    } else if (slots.size() > 2 * count + 16) {
-        Compact();
-    }
+    if (count == 0) slots.clear();
+}
+
+void RootList::Tidy() {
+    if (slots.size() > 2 * count + 16) Compact();
 }
 
 void RootList::Compact() {

@@ -1,8 +1,9 @@
 #pragma once
 // RootList: a scene's root transforms in sibling order. Adding at the end and removing any
-// root are constant time (a removed root leaves a gap, and the gaps are closed once they
-// outnumber the roots), so tearing down a scene of many roots stays linear. Iteration and
-// size() see the live roots only, in order.
+// root are constant time: a removed root leaves a gap, closed by Tidy() once the gaps
+// outnumber the roots (the world tidies after its destroy queue, so a frame that destroys
+// thousands of roots never shifts the survivors while it runs). Iteration and size() see
+// the live roots only, in order.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     // Moves a root to `index` among the live roots (clamped).
     void Move(Transform* t, int index);
     bool Contains(const Transform* t) const;
+    // Closes the gaps when they outnumber the roots.
+    void Tidy();
 
 private:
     void Compact();

@@ -108,6 +108,9 @@ void SceneObject::SendMessageImpl(std::string_view n, const std::string* arg) {
 
 // ---- Component / Behaviour ----
 
+// The frame walks behaviours in order: a behaviour with a float of its own in 32 bytes.
+static_assert(sizeof(Behaviour) <= 32, "keep what the frame does not read out of Behaviour");
+
 void* SceneObject::operator new(size_t size) { return ComponentArena::Allocate(size); }
 void SceneObject::operator delete(void* p, size_t size) { ComponentArena::Free(p, size); }
 

@@ -112,19 +112,21 @@ private:
         nextLookup = uint8_t((nextLookup + 1) % kLookups);
     }
 
-    World* world;
-    Transform* transform = nullptr;
-    std::vector<std::unique_ptr<Component>> components;
-    std::string tag = "Untagged";
-    int layer = 0;
+    // What waking, switching off and destroying read comes first, in one cache line: a
+    // frame that destroys thousands of objects made long ago fetches each of them anew.
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyQueued = false;
-    bool dontDestroyOnLoad = false;  // meaningful on roots only
-    uint32_t deactivations = 0;
-    int sceneHandle = 0;  // the scene of its root
+    bool hasChildren = false;  // its transform's children list is not empty
+    World* world;
+    Transform* transform = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
     int32_t worldIndex = -1;
+    int sceneHandle = 0;  // the scene of its root
     uint32_t componentsVersion = 1;
+    uint32_t deactivations = 0;
+    std::string tag = "Untagged";
+    int layer = 0;
     mutable uint32_t lookupVersion = 0;
     mutable uint8_t nextLookup = 0;
     mutable std::unique_ptr<Lookup[]> lookups;
@@ -177,6 +179,7 @@ std::vector<T*> SceneObject::GetComponents() const {
 template <class F>
 void SceneObject::ForEachInTree(F&& f) const {
     f(const_cast<SceneObject*>(this));
+    if (!hasChildren) return;
     for (Transform* child : transform->Children()) child->GetSceneObject()->ForEachInTree(f);
 }
 

@@ -198,6 +198,7 @@ void Transform::DetachFromParent() {
     ++hierarchyVersion;
     auto& c = parent->children;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    parent->GetSceneObject()->hasChildren = !c.empty();
     parent = nullptr;
 }
 
@@ -207,6 +208,7 @@ void Transform::AttachTo(Transform* newParent, int index) {
     auto& c = newParent->children;
     if (index < 0 || index > static_cast<int>(c.size())) index = static_cast<int>(c.size());
     c.insert(c.begin() + index, this);
+    newParent->GetSceneObject()->hasChildren = true;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -81,6 +81,7 @@ private:
     void AttachTo(Transform* newParent, int index);
 
     Transform* parent = nullptr;
+    int32_t rootSlot = -1;  // the slot in its scene's root list while it is a root
     std::vector<Transform*> children;
     Vector3 localPosition{0.f};
     Quaternion localRotation{1, 0, 0, 0};
@@ -89,7 +90,6 @@ private:
     mutable Quaternion worldRotation{1, 0, 0, 0};
     mutable bool dirty = true;
     uint32_t poseVersion = 0;
-    int32_t rootSlot = -1;  // the slot in its scene's root list while it is a root
 };
 
 }  // namespace engine

@@ -115,8 +115,15 @@ bool World::HasCurrent() { return currentWorld != nullptr; }
 SceneObject* World::NewObject(std::string name, Transform* parent, int sceneHandle) {
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
     SceneObject* o = owned.get();
-    o->worldIndex = static_cast<int32_t>(objects.size());
-    objects.push_back(std::move(owned));
+    if (!freeObjectIndices.empty()) {
+        o->worldIndex = freeObjectIndices.back();
+        freeObjectIndices.pop_back();
+        objects[o->worldIndex] = std::move(owned);
+    } else {
+        o->worldIndex = static_cast<int32_t>(objects.size());
+        objects.push_back(std::move(owned));
+    }
+    ++liveObjects;
     if (parent) {
         o->transform->AttachTo(parent, -1);
         o->sceneHandle = parent->GetSceneObject()->sceneHandle;
@@ -173,7 +180,7 @@ void World::Activate(SceneObject* o) {
             if (!self || !o->activeInHierarchy) return;
         }
     }
-    if (o->transform->children.empty()) return;
+    if (!o->hasChildren) return;
     Borrowed<Ref<SceneObject>> kids;
     for (Transform* t : o->transform->children) kids->emplace_back(t->GetSceneObject());
     for (auto& rk : *kids) {
@@ -198,7 +205,7 @@ void World::Deactivate(SceneObject* o) {
             Guard("OnDisable", [&] { c->OnDisable(); });
         }
     }
-    if (!self || o->transform->children.empty()) return;
+    if (!self || !o->hasChildren) return;
     Borrowed<Ref<SceneObject>> kids;
     for (Transform* t : o->transform->children) kids->emplace_back(t->GetSceneObject());
     for (auto& rk : *kids)
@@ -207,7 +214,10 @@ void World::Deactivate(SceneObject* o) {
 
 void World::Destroy(SceneObject* o) {
     if (!o || o->destroyQueued) return;
-    o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
+    // A leaf is marked without a look at its transform: destroying thousands in one frame
+    // then reads one line of each.
+    o->destroyQueued = true;
+    if (o->hasChildren) o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
     destroyQueue.push_back({Ref<Object>(o), true});
 }
 
@@ -257,31 +267,43 @@ void World::DestroyComponentNow(Component* c) {
     c->GetSceneObject()->RemoveComponent(c);
 }
 
+void World::CallOnDestroy(SceneObject* x) {
+    Borrowed<Ref<Component>> comps;
+    for (auto& c : x->components) comps->emplace_back(c.get());
+    for (auto& rc : *comps) {
+        Component* c = rc.Get();
+        if (!c || !c->awoken || c == x->transform) continue;
+        if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
+        Guard("OnDestroy", [&] { c->OnDestroy(); });
+    }
+}
+
+void World::FreeObject(SceneObject* x) {
+    for (auto& c : x->components)
+        if (auto* b = AsBehaviour(c.get())) UnregisterBehaviour(b);
+    int32_t idx = x->worldIndex;
+    if (idx >= 0 && idx < static_cast<int32_t>(objects.size()) && objects[idx].get() == x) {
+        freeObjectIndices.push_back(idx);
+        --liveObjects;
+        objects[idx].reset();  // frees x and its components
+    }
+}
+
 void World::DestroyNow(SceneObject* o) {
-    // The object the freeing below swaps into o's place: fetched while the callbacks run.
-    if (!objects.empty()) __builtin_prefetch(objects.back().get(), 1);
     Ref<SceneObject> self(o);
-    o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
+    o->destroyQueued = true;
+    if (o->hasChildren) o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
     // Leave the hierarchy first so that callbacks see a consistent tree.
     if (o->activeInHierarchy) Deactivate(o);
     if (!self) return;
-    // OnDestroy for the whole tree, children after their parent.
-    {
+    // OnDestroy for the whole tree as it stands now, children after their parent.
+    if (!o->hasChildren) {
+        CallOnDestroy(o);
+    } else {
         Borrowed<Ref<SceneObject>> tree;
         o->ForEachInTree([&](SceneObject* x) { tree->emplace_back(x); });
-        Borrowed<Ref<Component>> comps;
-        for (auto& rx : *tree) {
-            SceneObject* x = rx.Get();
-            if (!x) continue;
-            comps->clear();
-            for (auto& c : x->components) comps->emplace_back(c.get());
-            for (auto& rc : *comps) {
-                Component* c = rc.Get();
-                if (!c || !c->awoken || c == x->transform) continue;
-                if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
-                Guard("OnDestroy", [&] { c->OnDestroy(); });
-            }
-        }
+        for (auto& rx : *tree)
+            if (SceneObject* x = rx.Get()) CallOnDestroy(x);
     }
     if (!self) return;
     // Unlink, then free children before parents are gone from under them.
@@ -290,44 +312,54 @@ void World::DestroyNow(SceneObject* o) {
     } else {
         RemoveRoot(o);
     }
+    if (!o->hasChildren) return FreeObject(o);
     Borrowed<SceneObject*> doomed;
     o->ForEachInTree([&](SceneObject* x) { doomed->push_back(x); });
-    for (auto it = doomed->rbegin(); it != doomed->rend(); ++it) {
-        SceneObject* x = *it;
-        for (auto& c : x->components)
-            if (auto* b = AsBehaviour(c.get())) UnregisterBehaviour(b);
-        int32_t idx = x->worldIndex;
-        if (idx >= 0 && idx < static_cast<int32_t>(objects.size()) && objects[idx].get() == x) {
-            objects[idx].swap(objects.back());
-            objects[idx]->worldIndex = idx;
-            objects.pop_back();  // frees x and its components
-        }
-    }
+    for (auto it = doomed->rbegin(); it != doomed->rend(); ++it) FreeObject(*it);
 }
 
 void World::FlushDestroyQueue() {
     // Destruction may queue more (an OnDestroy destroying another object): keep going until
     // the queue is empty, all within this frame's end.
     while (!destroyQueue.empty()) {
-        std::vector<Doomed> batch;
-        batch.swap(destroyQueue);
-        const size_t n = batch.size();
+        Borrowed<Doomed> batch;
+        batch->swap(destroyQueue);
+        const size_t n = batch->size();
+        const Doomed* d = batch->data();
         for (size_t i = 0; i < n; ++i) {
-            // A frame that destroys thousands walks objects made long ago: fetch the next
-            // ones' memory while this one's callbacks run.
-            if (i + 4 < n) __builtin_prefetch(batch[i + 4].ref.Get());
-            if (i + 2 < n && batch[i + 2].isSceneObject)
-                if (auto* next = static_cast<SceneObject*>(batch[i + 2].ref.Get())) {
-                    __builtin_prefetch(next->transform);
-                    __builtin_prefetch(next->components.data());
+            // A frame that destroys thousands walks objects made long ago: fetch the memory
+            // of the next ones while this one's callbacks run, each step of the way as soon
+            // as the step before has arrived (the handle's slot, then the object, then its
+            // transform and component list, then its components).
+            if (i + 16 < n) __builtin_prefetch(&detail::ObjectTable::Get().Slot(d[i + 16].ref.RawIndex()));
+            if (i + 8 < n)
+                if (Object* ahead = d[i + 8].ref.Get()) {
+                    __builtin_prefetch(ahead);
+                    if (d[i + 8].isSceneObject) __builtin_prefetch(reinterpret_cast<char*>(ahead) + 64);
                 }
-            Doomed& d = batch[i];
-            Object* o = d.ref.Get();
+            if (i + 4 < n && d[i + 4].isSceneObject)
+                if (auto* ahead = static_cast<SceneObject*>(d[i + 4].ref.Get())) {
+                    __builtin_prefetch(ahead->transform);
+                    __builtin_prefetch(reinterpret_cast<char*>(ahead->transform) + 56);
+                    __builtin_prefetch(ahead->components.data());
+                }
+            if (i + 2 < n && d[i + 2].isSceneObject)
+                if (auto* ahead = static_cast<SceneObject*>(d[i + 2].ref.Get()))
+                    for (size_t k = 1; k < ahead->components.size() && k < 4; ++k)
+                        __builtin_prefetch(ahead->components[k].get());
+            Object* o = d[i].ref.Get();
             if (!o) continue;
-            if (d.isSceneObject) DestroyNow(static_cast<SceneObject*>(o));
+            if (d[i].isSceneObject) DestroyNow(static_cast<SceneObject*>(o));
             else DestroyComponentNow(static_cast<Component*>(o));
         }
+        // The queue keeps the batch's room for the next frame that destroys as many.
+        batch->clear();
+        if (destroyQueue.empty()) destroyQueue.swap(*batch);
     }
+    // Close the gaps that removed roots left (this frame's destroyed ones among them), once,
+    // now that no destroy pass is under way.
+    for (auto& sc : scenes) sc->roots.Tidy();
+    ddolScene->roots.Tidy();
 }
 
 void World::DontDestroyOnLoad(SceneObject* o) {
@@ -335,7 +367,6 @@ void World::DontDestroyOnLoad(SceneObject* o) {
     SceneObject* root = o->transform->GetRoot()->GetSceneObject();
     if (root->sceneHandle == -1) return;
     RemoveRoot(root);
-    root->dontDestroyOnLoad = true;
     AddRoot(root, -1);
 }
 
@@ -426,20 +457,33 @@ void World::RegisterBehaviour(Behaviour* b) {
     ListBehaviour(b);
 }
 
+int32_t* World::ListPlaces(const Behaviour* b) {
+    const uint32_t slot = b->SlotIndex();
+    if (slot >= listPlaces.size())
+        listPlaces.resize(std::max<size_t>(slot + 1, listPlaces.size() * 2), std::array<int32_t, 3>{-1, -1, -1});
+    return listPlaces[slot].data();
+}
+
 void World::ListBehaviour(Behaviour* b) {
+    if (!(b->callbacks & (kCallbackUpdate | kCallbackFixedUpdate | kCallbackLateUpdate))) return;
+    int32_t* places = ListPlaces(b);
     for (int l = 0; l < 3; ++l) {
-        if (!(b->callbacks & (1 << l)) || b->listIndex[l] >= 0) continue;
+        if (!(b->callbacks & (1 << l)) || places[l] >= 0) continue;
         // While its pass runs a list neither grows nor moves; newcomers wait beside it (they
         // join the next frame anyway) and keep the index they will have.
         auto& into = l == runningList ? joining : lists[l];
-        b->listIndex[l] = static_cast<int32_t>(lists[l].size() + (l == runningList ? joining.size() : 0));
+        places[l] = static_cast<int32_t>(lists[l].size() + (l == runningList ? joining.size() : 0));
         into.push_back(b);
     }
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
+    // Only a behaviour that was ever listed has places of its own.
+    const uint32_t slot = b->SlotIndex();
+    if (slot >= listPlaces.size()) return;
+    int32_t* places = listPlaces[slot].data();
     for (int l = 0; l < 3; ++l) {
-        int32_t i = b->listIndex[l];
+        int32_t i = places[l];
         if (i < 0) continue;
         const int32_t listed = static_cast<int32_t>(lists[l].size());
         if (i < listed && lists[l][i] == b) {
@@ -450,7 +494,7 @@ void World::UnregisterBehaviour(Behaviour* b) {
             joining[i - listed] = nullptr;
             listDirty[l] = true;
         }
-        b->listIndex[l] = -1;
+        places[l] = -1;
     }
 }
 
@@ -484,7 +528,7 @@ void World::CompactList(int l) {
     for (size_t r = 0; r < v.size(); ++r) {
         if (!v[r]) continue;
         v[w] = v[r];
-        v[w]->listIndex[l] = static_cast<int32_t>(w);
+        listPlaces[v[w]->SlotIndex()][l] = static_cast<int32_t>(w);
         ++w;
     }
     v.resize(w);

@@ -18,6 +18,7 @@
 //   9 tweens          systems' OnTweens
 //  10 frame end       systems' OnFrameEnd (scene activation)
 //  11 destroy queue   deferred destruction: OnDisable then OnDestroy, then freed
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,7 +137,7 @@ public:
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     template <class F> void ForEachObject(F&& f, bool includeInactive = true) const;
-    size_t ObjectCount() const { return objects.size(); }
+    size_t ObjectCount() const { return liveObjects; }
 
     // ---- scenes ----
     Scene& CreateScene(std::string name, std::string path = {});
@@ -174,9 +175,13 @@ private:
     void Deactivate(SceneObject* o);
     void FlushDestroyQueue();
     void DestroyNow(SceneObject* o);
+    void CallOnDestroy(SceneObject* x);
+    void FreeObject(SceneObject* x);  // unlisted, unlinked, its callbacks done
     void DestroyComponentNow(Component* c);
     void RunStarts();
     void ListBehaviour(Behaviour* b);
+    // The behaviour's places in the update, fixed and late lists (-1: not listed).
+    int32_t* ListPlaces(const Behaviour* b);
     template <class Call> void RunList(int list, Call call, const char* where);
     void CompactList(int list);
     void AddRoot(SceneObject* o, int sceneHandle);
@@ -190,13 +195,18 @@ private:
     bool quitRequested = false;
     bool shuttingDown = false;
 
+    // Every object of the world; a freed object leaves a gap that the next new one takes, so
+    // freeing touches no other object.
     std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<int32_t> freeObjectIndices;
+    size_t liveObjects = 0;
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes, in load order
     std::unique_ptr<Scene> ddolScene;
     int activeScene = 0;
     int nextSceneHandle = 1;
 
     std::vector<Behaviour*> lists[3];  // update, fixed, late; nullptr marks a removed entry
+    std::vector<std::array<int32_t, 3>> listPlaces;  // by object slot; see ListPlaces
     bool listDirty[3] = {false, false, false};
     int runningList = -1;             // the list whose pass is running, if any
     std::vector<Behaviour*> joining;  // enabled during that pass, appended at its end

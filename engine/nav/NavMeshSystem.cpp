@@ -1,10 +1,15 @@
 #include "engine/nav/NavMeshSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -23,6 +28,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxLayersPerTile = 8;
+// At most this many threads build the tiles of a mesh (the calling one among them).
+constexpr int kBuildThreads = 8;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
@@ -99,6 +106,18 @@ struct NavMeshSystem::Backend {
         filter.setIncludeFlags(IncludeFlags(areaMask));
         return &filter;
     }
+};
+
+struct NavMeshSystem::BuiltTiles {
+    NavMeshBuildSettings settings;
+    std::vector<Vector3> tris;
+    std::vector<unsigned char> areas;
+    struct Tile {
+        bool any = false;
+        std::vector<std::vector<unsigned char>> layers;
+    };
+    std::vector<Tile> tiles;
+    int dropped = 0;
 };
 
 NavMeshSystem::NavMeshSystem(World& w) : WorldSystem(w) {}
@@ -246,71 +265,122 @@ bool NavMeshSystem::Build() {
         footprint[t * 4 + 3] = std::max({v[0].z, v[1].z, v[2].z});
     }
 
-    rcContext ctx(false);
-    int layersDropped = 0;
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            float tmin[3] = {bmin.x + tx * tileWorld - cfg.borderSize * cs, bmin.y,
-                             bmin.z + tz * tileWorld - cfg.borderSize * cs};
-            float tmax[3] = {bmin.x + (tx + 1) * tileWorld + cfg.borderSize * cs, bmax.y,
-                             bmin.z + (tz + 1) * tileWorld + cfg.borderSize * cs};
-            rcHeightfield* solid = rcAllocHeightfield();
-            rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-            rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
-            bool any = false;
-            if (solid && chf && lset && rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, tmin, tmax, cs, ch)) {
-                for (size_t t = 0; t < triCount; ++t) {
-                    const float* f = &footprint[t * 4];
-                    if (f[2] < tmin[0] || f[0] > tmax[0] || f[3] < tmin[2] || f[1] > tmax[2]) continue;
-                    const Vector3* v = &tris[t * 3];
-                    rcRasterizeTriangle(&ctx, &v[0].x, &v[1].x, &v[2].x, areas[t], *solid, cfg.walkableClimb);
-                    any = true;
-                }
+    // Tiles are independent until they join the cache: Recast builds them on a few threads,
+    // then they are added in tile order, so the mesh is the same however many threads ran.
+    struct TileLayers {
+        bool any = false;
+        int dropped = 0;
+        std::vector<std::pair<unsigned char*, int>> data;
+    };
+    const int tileCount = tilesX * tilesZ;
+    std::vector<TileLayers> built(tileCount);
+    auto buildTile = [&](int index, rcContext& ctx) {
+        const int tx = index % tilesX, tz = index / tilesX;
+        TileLayers& out = built[index];
+        float tmin[3] = {bmin.x + tx * tileWorld - cfg.borderSize * cs, bmin.y, bmin.z + tz * tileWorld - cfg.borderSize * cs};
+        float tmax[3] = {bmin.x + (tx + 1) * tileWorld + cfg.borderSize * cs, bmax.y,
+                         bmin.z + (tz + 1) * tileWorld + cfg.borderSize * cs};
+        rcHeightfield* solid = rcAllocHeightfield();
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+        if (solid && chf && lset && rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, tmin, tmax, cs, ch)) {
+            for (size_t t = 0; t < triCount; ++t) {
+                const float* f = &footprint[t * 4];
+                if (f[2] < tmin[0] || f[0] > tmax[0] || f[3] < tmin[2] || f[1] > tmax[2]) continue;
+                const Vector3* v = &tris[t * 3];
+                rcRasterizeTriangle(&ctx, &v[0].x, &v[1].x, &v[2].x, areas[t], *solid, cfg.walkableClimb);
+                out.any = true;
             }
-            if (any) {
-                rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-                rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-                rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-                if (rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-                    rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
-                    rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) {
-                    for (int i = 0; i < lset->nlayers; ++i) {
-                        if (i >= kMaxLayersPerTile) {
-                            ++layersDropped;
-                            continue;
-                        }
-                        const rcHeightfieldLayer& layer = lset->layers[i];
-                        dtTileCacheLayerHeader header{};
-                        header.magic = DT_TILECACHE_MAGIC;
-                        header.version = DT_TILECACHE_VERSION;
-                        header.tx = tx;
-                        header.ty = tz;
-                        header.tlayer = i;
-                        dtVcopy(header.bmin, layer.bmin);
-                        dtVcopy(header.bmax, layer.bmax);
-                        header.width = static_cast<unsigned char>(layer.width);
-                        header.height = static_cast<unsigned char>(layer.height);
-                        header.minx = static_cast<unsigned char>(layer.minx);
-                        header.maxx = static_cast<unsigned char>(layer.maxx);
-                        header.miny = static_cast<unsigned char>(layer.miny);
-                        header.maxy = static_cast<unsigned char>(layer.maxy);
-                        header.hmin = static_cast<unsigned short>(layer.hmin);
-                        header.hmax = static_cast<unsigned short>(layer.hmax);
-                        unsigned char* data = nullptr;
-                        int size = 0;
-                        if (dtStatusFailed(dtBuildTileCacheLayer(&b->compressor, &header, layer.heights, layer.areas,
-                                                                 layer.cons, &data, &size)))
-                            continue;
-                        if (dtStatusFailed(b->cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
-                            dtFree(data);
-                    }
-                }
-            }
-            rcFreeHeightfieldLayerSet(lset);
-            rcFreeCompactHeightfield(chf);
-            rcFreeHeightField(solid);
-            if (any) b->cache->buildNavMeshTilesAt(tx, tz, b->mesh);
         }
+        if (out.any) {
+            rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+            rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+            rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+            if (rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
+                rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
+                rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) {
+                for (int i = 0; i < lset->nlayers; ++i) {
+                    if (i >= kMaxLayersPerTile) {
+                        ++out.dropped;
+                        continue;
+                    }
+                    const rcHeightfieldLayer& layer = lset->layers[i];
+                    dtTileCacheLayerHeader header{};
+                    header.magic = DT_TILECACHE_MAGIC;
+                    header.version = DT_TILECACHE_VERSION;
+                    header.tx = tx;
+                    header.ty = tz;
+                    header.tlayer = i;
+                    dtVcopy(header.bmin, layer.bmin);
+                    dtVcopy(header.bmax, layer.bmax);
+                    header.width = static_cast<unsigned char>(layer.width);
+                    header.height = static_cast<unsigned char>(layer.height);
+                    header.minx = static_cast<unsigned char>(layer.minx);
+                    header.maxx = static_cast<unsigned char>(layer.maxx);
+                    header.miny = static_cast<unsigned char>(layer.miny);
+                    header.maxy = static_cast<unsigned char>(layer.maxy);
+                    header.hmin = static_cast<unsigned short>(layer.hmin);
+                    header.hmax = static_cast<unsigned short>(layer.hmax);
+                    unsigned char* data = nullptr;
+                    int size = 0;
+                    if (dtStatusFailed(dtBuildTileCacheLayer(&b->compressor, &header, layer.heights, layer.areas,
+                                                             layer.cons, &data, &size)))
+                        continue;
+                    out.data.emplace_back(data, size);
+                }
+            }
+        }
+        rcFreeHeightfieldLayerSet(lset);
+        rcFreeCompactHeightfield(chf);
+        rcFreeHeightField(solid);
+    };
+    int layersDropped = 0;
+    const bool same = lastBuild && lastBuild->settings == s && lastBuild->areas == areas && lastBuild->tris == tris;
+    if (same) {
+        // The cache frees what it is given: each tile gets copies of the kept layers.
+        for (int index = 0; index < tileCount; ++index) {
+            const BuiltTiles::Tile& kept = lastBuild->tiles[index];
+            built[index].any = kept.any;
+            for (const std::vector<unsigned char>& layer : kept.layers) {
+                auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(layer.size()), DT_ALLOC_PERM));
+                if (!data) continue;
+                std::memcpy(data, layer.data(), layer.size());
+                built[index].data.emplace_back(data, static_cast<int>(layer.size()));
+            }
+        }
+        layersDropped = lastBuild->dropped;
+    } else {
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                       std::max(1, std::min(kBuildThreads, tileCount)));
+        std::atomic<int> next{0};
+        auto work = [&] {
+            rcContext ctx(false);
+            for (int i = next++; i < tileCount; i = next++) buildTile(i, ctx);
+        };
+        {
+            std::vector<std::thread> helpers;
+            for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+            work();
+            for (std::thread& h : helpers) h.join();
+        }
+        auto keep = std::make_unique<BuiltTiles>();
+        keep->settings = s;
+        keep->tris = tris;
+        keep->areas = areas;
+        keep->tiles.resize(tileCount);
+        for (int index = 0; index < tileCount; ++index) {
+            keep->tiles[index].any = built[index].any;
+            for (const auto& [data, size] : built[index].data) keep->tiles[index].layers.emplace_back(data, data + size);
+            keep->dropped += built[index].dropped;
+        }
+        layersDropped = keep->dropped;
+        lastBuild = std::move(keep);
+    }
+    for (int index = 0; index < tileCount; ++index) {
+        TileLayers& tile = built[index];
+        for (auto& [data, size] : tile.data)
+            if (dtStatusFailed(b->cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
+        if (tile.any) b->cache->buildNavMeshTilesAt(index % tilesX, index / tilesX, b->mesh);
     }
     if (layersDropped > 0)
         Log::Warning("NavMeshSystem.Build: {} stacked floor layers beyond {} per tile left out", layersDropped,

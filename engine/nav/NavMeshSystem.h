@@ -1,7 +1,8 @@
 #pragma once
 // The world's navigation mesh: built once from every NavMeshSource when a scene is built
 // (before any of its objects wakes; inactive objects included), tiled on Detour's tile cache
-// so that obstacles carve it at run time. Moving or hiding ground afterwards does not rebuild
+// so that obstacles carve it at run time. A build from the very sources of the last one
+// reuses its tiles. Moving or hiding ground afterwards does not rebuild
 // it. Each frame it carves moved or switched obstacles before the behaviours' Update
 // (OnBeforeUpdate: paths asked in Update see this frame's carving), carves again what Update
 // moved, then advances the agents (OnUpdate). A carved box is widened by the agent radius, as
@@ -31,6 +32,8 @@ struct NavMeshBuildSettings {
     int tileSize = 48;  // cells per tile side
     uint32_t walkableLayers = 0xffffffffu;  // bit per layer of the objects that count
     int maxObstacles = 2048;
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 class NavMeshSystem final : public WorldSystem {
@@ -69,6 +72,7 @@ private:
     friend class NavMeshAgent;
     friend class NavMeshObstacle;
     struct Backend;
+    struct BuiltTiles;
 
     void AddAgent(NavMeshAgent* a);
     void RemoveAgent(NavMeshAgent* a);
@@ -87,6 +91,9 @@ private:
                   NavMeshPath& path, float endReach = 0);
 
     std::unique_ptr<Backend> backend;
+    // The sources and tiles of the last build: the same ground again (the scene loaded once
+    // more) takes its tiles from here instead of rasterising them anew.
+    std::unique_ptr<BuiltTiles> lastBuild;
     std::vector<Ref<NavMeshAgent>> agents;
     std::vector<Ref<NavMeshObstacle>> obstacles;
     uint32_t meshVersion = 0;

@@ -121,3 +121,6 @@ struct ContentCheck {
 void AddGenericContentRules();
 // The quest chain's rules (game/check/QuestRules.cpp).
 void AddQuestContentRules();
+// What the player meets on screen: flag events bound, panel rows for the longest recipe, item
+// and equipment names (game/check/PlayerFacingRules.cpp).
+void AddPlayerFacingContentRules();

@@ -394,4 +394,5 @@ void AddGenericContentRules() {
     ContentCheck::AddRule("names code uses", CodeNamedContent);
     ContentCheck::AddRule("string tables", StringTables);
     AddQuestContentRules();
+    AddPlayerFacingContentRules();
 }

@@ -12,6 +12,15 @@ using namespace engine;
 
 void ObjectPool::Awake() {
     World& world = GetWorld();
+    // One pool for the process: the pool of a scene loaded later (a revive, a portal) gives
+    // the first one the paths it does not know yet and goes, instead of keeping a second set
+    // of idle objects alive with every load.
+    if (ObjectPool* first = kept.Get(); first && first != this && !first->IsDestroying()) {
+        for (const PoolData& d : createPools) first->Adopt(d);
+        world.Destroy(this);
+        return;
+    }
+    kept = Ref<ObjectPool>(this);
     world.DontDestroyOnLoad(GetSceneObject());
     poolTempRoot = Ref<SceneObject>(world.CreateObject("Temp", GetTransform()));
     for (const PoolData& d : createPools) {
@@ -19,6 +28,14 @@ void ObjectPool::Awake() {
         alias[d.Alias] = d.Path;
         types[d.Path] = d.Type;
     }
+}
+
+void ObjectPool::Adopt(const PoolData& d) {
+    if (!types.count(d.Path)) {
+        CreatePool(d.Path, d.Count);
+        types[d.Path] = d.Type;
+    }
+    alias.try_emplace(d.Alias, d.Path);
 }
 
 Template* ObjectPool::FindTemplate(const std::string& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // Hands out instances of templates by resource path (or an alias) and takes them back, so
 // transient objects are reused instead of made and destroyed. Placed in a scene, kept across
-// scene loads. Idle objects wait inactive, first in first out, under a root named after
+// scene loads; the first one made is the only one (a later scene's pool joins it). Idle objects wait inactive, first in first out, under a root named after
 // their path.
 #include <deque>
 #include <functional>
@@ -76,6 +76,10 @@ public:
 
 private:
     void CreatePool(const std::string& path, int count = 10);
+    // A later scene's entry: pre-created here when this pool does not know its path yet.
+    void Adopt(const PoolData& d);
+    // The pool that survives scene loads.
+    static inline engine::Ref<ObjectPool> kept;
     void ReturnNow(engine::SceneObject* obj);
     engine::Template* FindTemplate(const std::string& path);
 

@@ -7,6 +7,14 @@
 using namespace engine;
 
 void SoundManager::Awake() {
+    // One manager for the process, as with the pool: a later scene's manager adds the sounds
+    // the first one lacks and goes, rather than keeping 20 more sources with every load.
+    if (SoundManager* first = kept.Get(); first && first != this && !first->IsDestroying()) {
+        for (const SoundData& d : soundDatas) first->soundDic.try_emplace(d.Alias, d);
+        GetWorld().Destroy(this);
+        return;
+    }
+    kept = Ref<SoundManager>(this);
     for (const SoundData& d : soundDatas) soundDic[d.Alias] = d;  // a later alias replaces
     for (int i = 0; i < kPoolSize; ++i) {
         AudioSource* s = MakeSource("SFX", GetTransform(), false);

@@ -1,7 +1,7 @@
 #pragma once
 // Short effects on a pool of reusable sources and the looping music, both only while the
 // sounds option is on (the music is muted through the listener volume instead). Placed in a
-// scene and kept across scene loads.
+// scene and kept across scene loads; the first one made is the only one.
 #include <deque>
 #include <map>
 #include <string>
@@ -49,6 +49,8 @@ private:
     engine::AudioSource* MakeSource(const char* name, engine::Transform* parent, bool loop);
 
     std::map<std::string, SoundData> soundDic;
+    // The manager that survives scene loads.
+    static inline engine::Ref<SoundManager> kept;
     std::deque<engine::Ref<engine::AudioSource>> sfxPool;
     engine::Ref<engine::AudioSource> bgmSource;
 };

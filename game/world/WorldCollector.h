@@ -68,6 +68,8 @@ public:
     bool IsComplete() const { return isComplete; }
     bool IsTicking() const { return collectTask && !collectTask->IsKill(); }
     const std::vector<ItemStack>& GetItemStacks() const { return itemStacks; }
+    // The lines the site asks for, as armed (the deposits so far are GetItemStacks).
+    const std::vector<ItemStack>& GetRecipe() const { return collectRecipe; }
 
     // One deposit tick: the first line the hero can pay into takes one portion. Public for the
     // benchmark; the pad's tick calls it.

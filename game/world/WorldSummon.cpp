@@ -57,22 +57,8 @@ void WorldSummon::Start() {
             if (WorldSummon* me = self.Get()) me->OnEnter(other);
         };
     } else {
-        // The shipped altar goes without a trigger collider for now: on the current physics
-        // build one more static trigger in "Game" makes the hero's exits from other triggers
-        // go missing after a warp.
-        enterPoll = TaskUtil::TaskWhile(this, 0.1f, 0.f, [this] { PollEnter(); });
+        Log::Error("WorldSummon {}: no enterTrigger; the altar can never be used", GetSceneObject()->GetName());
     }
-}
-
-void WorldSummon::PollEnter() {
-    if (triggered) {
-        if (enterPoll) enterPoll->Kill();
-        return;
-    }
-    Transform* hero = WorldSeams::HeroTransform();
-    if (!hero || math::Distance(hero->GetPosition(), GetTransform()->GetPosition()) > ENTER_DISTANCE) return;
-    if (enterPoll) enterPoll->Kill();
-    Summon();
 }
 
 void WorldSummon::Update() {

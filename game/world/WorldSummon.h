@@ -31,8 +31,6 @@ public:
     static constexpr float SUMMON_PAD = 0.5f;      // after the summoning clip
     static constexpr float KILL_PAD = 3.f;         // after the kill clip
     static constexpr float REWARD_FLIGHT = 1.f;
-    // Without an enterTrigger the hero is polled for instead: within this distance, every 0.1 s.
-    static constexpr float ENTER_DISTANCE = 2.f;
 
     std::string guid;
     engine::Ref<TriggerEvent> enterTrigger;
@@ -46,7 +44,7 @@ public:
     engine::Ref<engine::SceneObject> rewardObject;
     ItemStack rewardItem;
     // The shared look ("World/Summon Altar"): when the content names no animator, the parts
-    // are made from it: "Altar" (the animator), "Enter Trigger" (optional), "Summon Point",
+    // are made from it: "Altar" (the animator), "Enter Trigger", "Summon Point",
     // "Summon Effect" and "Reward".
     engine::Ref<engine::Template> body;
 
@@ -77,14 +75,12 @@ protected:
 private:
     void EnsureBody();
     void OnEnter(engine::Collider* other);
-    void PollEnter();
     void SpawnSummoned();
     void PlayClip(const std::string& clip);
     float ClipLength(const std::string& clip) const;
     void FlyReward();
 
     bool triggered = false;
-    std::shared_ptr<TaskUtil::WhileTaskMethod> enterPoll;
     bool rewarded = false;
     engine::Tween rewardTween;
 };

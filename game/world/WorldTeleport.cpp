@@ -25,6 +25,11 @@ bool Inside(const Collider* c, const Vector3& p) {
 }
 }  // namespace
 
+bool WorldTeleport::IsTargetOpen() const {
+    const WorldTeleport* target = targetTeleport.Get();
+    return target && target->GetSceneObject()->ActiveInHierarchy();
+}
+
 bool WorldTeleport::CheckActive() const {
     if (defaultUnlock) return true;
     const WorldCollector* site = collector.Get();
@@ -63,7 +68,27 @@ void WorldTeleport::Awake() {
         return;
     }
     if (SceneObject* o = obstacleObject.Get()) o->SetActive(true);
-    if (site) site->Init(buildRecipe);
+    if (!site) return;
+    site->Init(buildRecipe);
+    if (WorldTeleport* target = targetTeleport.Get(); target && !IsTargetOpen()) {
+        site->GetSceneObject()->SetActive(false);
+        siteWaiting = true;
+        target->waitingPartners.emplace_back(this);
+    }
+}
+
+void WorldTeleport::OnEnable() {
+    std::vector<Ref<WorldTeleport>> waiting;
+    waiting.swap(waitingPartners);
+    for (auto& partner : waiting)
+        if (WorldTeleport* p = partner.Get()) p->ShowWaitingSite();
+}
+
+void WorldTeleport::ShowWaitingSite() {
+    if (!siteWaiting) return;
+    siteWaiting = false;
+    if (CheckActive()) return;
+    if (WorldCollector* site = collector.Get()) site->GetSceneObject()->SetActive(true);
 }
 
 void WorldTeleport::Start() {
@@ -81,7 +106,7 @@ void WorldTeleport::Start() {
 }
 
 void WorldTeleport::OnPadStay(Collider* other) {
-    if (trigger || !other || !other->CompareTag("Player") || !CheckActive()) return;
+    if (trigger || !other || !other->CompareTag("Player") || !CheckActive() || !IsTargetOpen()) return;
     // A hero carried by something else (a raft) is not taken from it.
     if (WorldSeams::IsTransporting()) return;
     Trip();

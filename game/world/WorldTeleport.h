@@ -1,7 +1,8 @@
 #pragma once
 // A teleport pad paired with another: once built (or unlocked from the start), standing on it
 // carries the hero to the other pad's landing point half a second later. Built teleports are
-// recorded by the collector's GUID in the world record.
+// recorded by the collector's GUID in the world record. While the other pad's island is not
+// open, the site stays hidden and the pad carries nobody.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,9 @@ public:
     }
 
     bool CheckActive() const;
+    // Whether the target pad stands in the scene now: a pad on an island not yet opened is
+    // switched off with it, and a trip there would land in the sea.
+    bool IsTargetOpen() const;
     void Complete();
     bool IsTripUnderWay() const { return trigger; }
     // The pad's trigger-stay relay.
@@ -49,10 +53,17 @@ public:
 
 protected:
     void Awake() override;
+    // Shows the sites that waited for this pad's island to open.
+    void OnEnable() override;
     // The pair is checked once both have woken.
     void Start() override;
 
 private:
     void Trip();
+    void ShowWaitingSite();
     bool trigger = false;
+    // A site hidden until the target's island opens.
+    bool siteWaiting = false;
+    // The pads whose sites wait for this one.
+    std::vector<engine::Ref<WorldTeleport>> waitingPartners;
 };

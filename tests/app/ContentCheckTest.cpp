@@ -116,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"beacon-twice", "Scenes/Game.scene.json: /roots/1/children/0: a beacon that spawns at start stands on an island a build site opens; switch its startSpawn off"},
         BrokenCase{"portal-safe-point", "Scenes/Game.scene.json: /roots/0: the portal's safe point lies inside its own trigger; move it out"},
         BrokenCase{"animator-trigger", "Animation/Wolf.json: /parameters: no Trigger parameter 'OnDie', which code sets (Enemy in "},
-        BrokenCase{"string-key", "Item/Wood.json: /NameLocal: the string table 'en/Item' has no key 'item_wod'"}),
+        BrokenCase{"string-key", "Item/Wood.json: /NameLocal: the string table 'en/Item' has no key 'item_wod'"},
+        BrokenCase{"item-unnamed", "Item/Wood.json: /DescLocal: this item has no description in the string tables; give it a {\"table\", \"key\"}"},
+        BrokenCase{"item-blank-name", "Item/Wood.json: /NameLocal: the string table 'en/Item' has no text for 'item_wood'"},
+        BrokenCase{"flag-event-empty", "UI/Badge.prefab.json: /root/components/1/fields/additionInfo: this AnalyticsFlagEvent has no additionInfo; its flag cannot be told from the others"},
+        BrokenCase{"flag-event-unbound", "UI/Badge.prefab.json: /root/components/1: no button or animation calls Event on this AnalyticsFlagEvent; it never sends its flag"},
+        BrokenCase{"panel-rows-short", "UI/Floating Craft.prefab.json: /root/components/0/fields/detailCraftRecipes: 1 ingredient rows, but 'Craft/Wall' has 2 ingredient lines"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)

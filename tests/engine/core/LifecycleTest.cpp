@@ -239,3 +239,90 @@ TEST_F(LifecycleTest, DestroyInsideOnDestroyIsFlushedSameFrame) {
     world.Step(0.005f);
     EXPECT_FALSE(rb);
 }
+
+// A destroyed object takes the children it has when Destroy is called, whatever moved in or
+// out of its tree before: all of them answer IsDestroying at once, and at the frame's end
+// each gets OnDisable, then OnDestroy, in hierarchy order (parents before children).
+TEST_F(LifecycleTest, DestroyTakesTheTreeAsItStandsInHierarchyOrder) {
+    auto make = [&](const char* name, SceneObject* parent) {
+        SceneObject* o = world.CreateObject(name, parent ? parent->GetTransform() : nullptr);
+        AddProbe(o, name);
+        return o;
+    };
+    SceneObject* p = make("p", nullptr);
+    SceneObject* left = make("left", p);  // leaves before the destroy
+    SceneObject* c = make("c", p);
+    SceneObject* g = make("g", c);
+    SceneObject* lone = make("lone", nullptr);
+    SceneObject* k = make("k", lone);  // moves into p: lone is left without children
+    left->GetTransform()->SetParent(nullptr);
+    k->GetTransform()->SetParent(p->GetTransform());
+    world.Step(0.005f);
+    journal.clear();
+
+    world.Destroy(p);
+    for (SceneObject* o : {p, c, g, k}) EXPECT_TRUE(o->IsDestroying()) << o->GetName();
+    for (SceneObject* o : {left, lone}) EXPECT_FALSE(o->IsDestroying()) << o->GetName();
+    std::vector<Ref<SceneObject>> doomed{p, c, g, k}, kept{left, lone};
+    const size_t before = world.ObjectCount();
+    world.Step(0.005f);
+
+    std::vector<std::string> teardown;
+    for (const auto& e : journal)
+        if (e.find(".On") != std::string::npos) teardown.push_back(e);
+    EXPECT_EQ(teardown, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "g.OnDisable", "k.OnDisable",
+                                                  "p.OnDestroy", "c.OnDestroy", "g.OnDestroy", "k.OnDestroy"}));
+    for (auto& r : doomed) EXPECT_FALSE(r);
+    for (auto& r : kept) EXPECT_TRUE(r);
+    EXPECT_EQ(world.ObjectCount(), before - 4);
+
+    // The childless one that lost its child goes alone; a child given to it later goes too.
+    Ref<SceneObject> late = make("late", lone);
+    world.Destroy(lone);
+    EXPECT_TRUE(late->IsDestroying());
+    EXPECT_FALSE(left->IsDestroying());
+    world.Step(0.005f);
+    EXPECT_FALSE(late);
+    EXPECT_FALSE(kept[1]);
+    EXPECT_TRUE(kept[0]);
+}
+
+// Slots of freed objects are taken by new ones, in this world or another: the newcomer
+// starts clean (no name, a new instance id, updated once per frame of its own world, never by
+// the world that listed the slot's last occupant).
+TEST_F(LifecycleTest, AFreedSlotServesTheNextObjectAsNew) {
+    struct Count : Behaviour {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    struct Named : Behaviour {};
+    for (int round = 0; round < 3; ++round) {
+        SceneObject* o = world.CreateObject("old");
+        o->AddComponent<Count>()->SetName("counter");
+        world.Step(0.005f);
+        const int64_t oldId = o->GetInstanceID();
+        world.DestroyImmediate(o);
+
+        World other;  // made after the free, so its first objects may take the freed slots
+        SceneObject* there = other.CreateObject("");
+        Count* counted = there->AddComponent<Count>();
+        Named* plain = there->AddComponent<Named>();
+        EXPECT_EQ(there->GetName(), "");
+        EXPECT_EQ(counted->GetName(), "");
+        EXPECT_EQ(plain->GetName(), "");
+        EXPECT_GT(counted->GetInstanceID(), oldId);
+        SceneObject* here = world.CreateObject("here");
+        Count* local = here->AddComponent<Count>();
+        for (int i = 0; i < 3; ++i) {
+            other.Step(0.005f);
+            world.Step(0.005f);
+        }
+        EXPECT_EQ(counted->updates, 3) << round;
+        EXPECT_EQ(local->updates, 3) << round;
+        local->SetEnabled(false);
+        local->SetEnabled(true);
+        world.Step(0.005f);
+        EXPECT_EQ(local->updates, 4) << round;
+        world.DestroyImmediate(here);
+    }
+}

@@ -413,3 +413,29 @@ TEST_F(NavMeshTest, ObstacleMovedBeforeUpdateIsCarvedForPathsAskedInUpdate) {
 }
 
 }  // namespace
+
+// A build from the very sources of the last one reuses its tiles: the same mesh, carved by
+// the obstacles that stand now; ground added or moved since is built anew.
+TEST_F(NavMeshTest, RebuildOfTheSameGroundGivesTheSameMeshAndChangedGroundIsBuiltAnew) {
+    Slab(world, "Home", -10, 10, -10, 10);
+    SceneObject* far = Slab(world, "Far", 30, 50, -10, 10);
+    ASSERT_TRUE(Nav().Build());
+    const int tiles = Nav().TileCount(), polys = Nav().PolygonCount();
+    EXPECT_EQ(Path({0, 0, 0}, {40, 0, 0}).Status(), NavMeshPathStatus::PARTIAL);
+
+    const uint32_t version = Nav().MeshVersion();
+    ASSERT_TRUE(Nav().Build());
+    EXPECT_GT(Nav().MeshVersion(), version) << "agents re-plan on the rebuilt mesh";
+    EXPECT_EQ(Nav().TileCount(), tiles);
+    EXPECT_EQ(Nav().PolygonCount(), polys);
+    EXPECT_EQ(Path({-5, 0, 0}, {5, 0, 0}).Status(), NavMeshPathStatus::COMPLETE);
+    Wall();
+    EXPECT_GE(Path(kWest, kEast).Corners().size(), 3u) << "an obstacle still carves the reused tiles";
+
+    Slab(world, "Bridge", 10, 30, -1.5f, 1.5f);
+    ASSERT_TRUE(Nav().Build());
+    EXPECT_EQ(Path({0, 0, 5}, {40, 0, -5}).Status(), NavMeshPathStatus::COMPLETE) << "the bridge is built in";
+    far->GetTransform()->SetPosition({100, 0, 0});
+    ASSERT_TRUE(Nav().Build());
+    EXPECT_NE(Path({0, 0, 5}, {40, 0, -5}).Status(), NavMeshPathStatus::COMPLETE) << "the far island moved away";
+}

@@ -122,3 +122,26 @@ TEST_F(ObjectPoolTest, PoolSurvivesSceneLoadsAndResourceCacheLoadsOnce) {
     EXPECT_EQ(ResourceManager::Instance()->GetResource<Template>("Missing/Thing"), nullptr);
     EXPECT_LE(Resources::FilesRead() - before, 1);
 }
+
+// The next scene's pool (a revive, a portal) joins the first: its known paths are not made a
+// second time, the ones it adds are pre-created in the first, and it keeps nothing alive.
+TEST_F(ObjectPoolTest, ALaterScenesPoolJoinsTheFirstWithThePathsItLacks) {
+    Frames(3);
+    world.UnloadAllScenes();
+    world.SetActiveScene(world.CreateScene("Next"));
+    SceneObject* o = world.CreateObjectUnwoken("Pool", nullptr);
+    auto* later = static_cast<ObjectPool*>(o->AddComponent(std::make_unique<ObjectPool>(), 0));
+    later->createPools = {{"drop", 3, "DropItemPrefab", "guid-1", ObjectPool::PoolingType::GAMEOBJECT},
+                          {"ten", 2, "Template10", "guid-4", ObjectPool::PoolingType::GAMEOBJECT}};
+    world.Wake(o);
+    Frames(3);
+    EXPECT_EQ(ObjectPool::Instance(), pool);
+    EXPECT_EQ(o->GetComponent<ObjectPool>(), nullptr);
+    EXPECT_FALSE(world.IsDontDestroyOnLoad(o));
+    EXPECT_EQ(pool->IdleCount("DropItemPrefab"), 3u);
+    EXPECT_EQ(pool->IdleCount("Template10"), 2u);
+    SceneObject* ten = pool->GetPool("ten");
+    ASSERT_NE(ten, nullptr);
+    EXPECT_EQ(ten->GetComponent<ObjectPoolTag>()->GetResourcePath(), "Template10");
+    EXPECT_EQ(pool->IdleCount("Template10"), 1u);
+}

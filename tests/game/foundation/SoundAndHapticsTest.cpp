@@ -61,6 +61,30 @@ TEST_F(SoundTest, ExtraSourcesGoWithTheirSceneAndEffectsStillPlay) {
     EXPECT_EQ(sound->IdleSources(), 21u);  // the two lost sources were dropped, one new made
 }
 
+// The next scene's manager adds only the sounds the first lacks and makes no sources.
+TEST_F(SoundTest, ALaterScenesManagerGivesTheFirstTheSoundsItLacks) {
+    AudioClip swing, longHit;
+    swing.length = 0.5f;
+    longHit.length = 3.f;
+    world.UnloadAllScenes();
+    world.SetActiveScene(world.CreateScene("Next"));
+    MainCamera();
+    SceneObject* o = world.CreateObjectUnwoken("Sound", nullptr);
+    auto* later = static_cast<SoundManager*>(o->AddComponent(std::make_unique<SoundManager>(), 0));
+    later->soundDatas = {{Ref<AudioClip>(&longHit), "Axe Hit", "g1"}, {Ref<AudioClip>(&swing), "Heavy_Swing", "g3"}};
+    world.Wake(o);
+    Frames(1);
+    EXPECT_EQ(SoundManager::Instance(), sound);
+    EXPECT_EQ(o->GetComponent<SoundManager>(), nullptr);
+    EXPECT_EQ(o->GetTransform()->GetChildCount(), 0) << "no sources of its own";
+    EXPECT_EQ(sound->IdleSources(), 20u);
+    sound->PlaySFX("Heavy_Swing");
+    sound->PlaySFX("Axe Hit");
+    EXPECT_EQ(sound->IdleSources(), 18u);
+    Seconds(0.6f);
+    EXPECT_EQ(sound->IdleSources(), 20u) << "the first manager's clip for \"Axe Hit\" stays";
+}
+
 TEST_F(SoundTest, MusicLoopsUnderTheMainCamera) {
     sound->PlayBGM("Axe Hit", 0.8f);
     AudioSource* bgm = sound->GetBGMSource();

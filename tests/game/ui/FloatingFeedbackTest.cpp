@@ -28,11 +28,11 @@ struct FeedbackTest : ui_test::UiTest {
     std::string Root() const override { return std::string(ISLANDS_SOURCE_DIR) + "/content"; }
     void SetUp() override {
         UiTest::SetUp();
-        pool = MakePool();
         ASSERT_TRUE(SceneManager::Get().LoadScene("Game"));
         // Only the canvas: these tests place their own pool and camera.
-        for (const char* root : {"Scene Managers", "Hero Spawn", "Player"})
+        for (const char* root : {"Persistent Managers", "Scene Managers", "Hero Spawn", "Player"})
             if (SceneObject* o = world.Find(root, true)) world.DestroyImmediate(o);
+        pool = MakePool();
         ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
     }

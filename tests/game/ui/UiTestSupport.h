@@ -17,6 +17,7 @@
 #include "game/ui/UIManager.h"
 #include "game/characters/CharacterGameTypes.h"
 #include "game/world/WorldTypes.h"
+#include "game/sdk/SdkTypes.h"
 #include "game/ui/UiGameTypes.h"
 #include "game/ui/screens/UiScreenTypes.h"
 #include "services/localization/TestLocalization.h"
@@ -35,6 +36,7 @@ inline void RegisterTestTypes() {
     RegisterCharacterGameTypes();  // the shipped scenes hold the hero
     RegisterUiScreenTypes();       // and the HUD
     RegisterWorldTypes();          // and its trees and rocks
+    RegisterSdkTypes();            // and the flag events on its buttons
     engine::RegisterComponent<CallCounter>("CallCounter");
     engine::TypeRegistry::Get().Message<CallCounter>("Count", &CallCounter::Count);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -50,6 +51,13 @@ struct Source {
     std::vector<int> phaseTiers;
     int perPhase = 0;
     bool endless = false;  // regrows or respawns
+};
+
+// A resource station's offer: `count` of `item`, granted for a rewarded ad.
+struct Offer {
+    std::string island, name, item;
+    long count = 0;
+    bool shown = false;
 };
 
 struct Site {
@@ -98,6 +106,7 @@ public:
     std::map<std::string, Site> linkSites;  // the bridges and teleports built on a site, by name
     std::set<std::string> closed;       // roots a build site opens
     std::vector<Source> sources;
+    std::vector<Offer> offers;
     std::map<std::string, std::map<int, json>> equipment;  // type -> tier -> asset
     std::vector<std::string> broken;
 
@@ -163,6 +172,13 @@ private:
                 for (const json& p : f.value("breakPhaseDatas", json::array())) s.phaseTiers.push_back(p.value("EquipmentRequireTier", 0));
                 sources.push_back(s);
             }
+        }
+        if (const json* c = Component(o, "WorldFloatingUI")) {
+            json f = Fields(c);
+            if (f.value("objectType", "") == "RESOURCE")
+                offers.push_back({root, o.value("name", ""), AssetPath(At(At(f, "resourceItem"), "Item")),
+                                  At(At(f, "resourceItem"), "Count").is_number() ? f["resourceItem"]["Count"].get<long>() : 0,
+                                  !f.value("resourceSelfHide", true)});
         }
         if (const json* c = Component(o, "NPCBeacon")) {
             json f = Fields(c);
@@ -310,4 +326,89 @@ TEST(ChainEconomyTest, EveryIslandOfTheChainHasANameAndADescription) {
         EXPECT_TRUE(ui.contains(key)) << key;
         EXPECT_TRUE(ui.contains(std::string(key) + "_DESC")) << key;
     }
+}
+
+// An offer pays its item for an ad, however often: it must not hand out what the tools held
+// when its island opens cannot yet break, or it would open a tool gate early. The islands'
+// own items each have a shown offer.
+TEST(ChainEconomyTest, AResourceOfferPaysOnlyWhatItsIslandAlreadyYields) {
+    Chain chain;
+    Walker walk(chain);
+    struct Moment {
+        std::set<std::string> open;
+        std::map<std::string, int> tiers;
+    };
+    std::map<std::string, Moment> opened;  // by island: the walk when it opened
+    for (const std::string& island : walk.open) opened[island] = {walk.open, walk.tiers};
+    for (const Step& step : kChain) {
+        if (step.upgradeType) walk.tiers[step.upgradeType] = step.upgradeTier;
+        auto it = chain.sites.find(step.site);
+        ASSERT_NE(it, chain.sites.end()) << step.site;
+        walk.open.insert(it->second.opens);
+        opened[it->second.opens] = {walk.open, walk.tiers};
+    }
+    std::set<std::string> shownItems;
+    for (const Offer& offer : chain.offers) {
+        SCOPED_TRACE(offer.name);
+        auto when = opened.find(offer.island);
+        ASSERT_NE(when, opened.end()) << "stands on " << offer.island << ", which the chain never opens";
+        EXPECT_GT(offer.count, 0);
+        EXPECT_GT(chain.Supply(offer.item, when->second.open, when->second.tiers), 0)
+            << offer.island << " pays " << offer.item << " before the tools held there break it";
+        if (offer.shown) shownItems.insert(offer.item);
+    }
+    for (const char* item : {"Item/Wood", "Item/Iron Ore", "Item/Hardwood", "Item/Crystal"})
+        EXPECT_TRUE(shownItems.count(item)) << "no shown offer pays " << item;
+}
+
+// Each creature kind of the chain drops from a table of its own, and each item dropped has a
+// name and a description in the item table.
+TEST(ChainEconomyTest, EachCreatureKindDropsFromItsOwnTableOfNamedItems) {
+    Chain chain;
+    json items = ReadJson(kContent + "Localization/en/Item.json");
+    std::map<std::string, std::string> tableOf;  // stat asset -> drop table
+    std::function<void(const json&)> walk = [&](const json& o) {
+        if (const json* c = Component(o, "NPCBeacon")) {
+            const std::string npc = AssetPath(At(Fields(c), "npc"));
+            tableOf[npc] = AssetPath(At(Asset(At(Fields(c), "npc")), "itemDropTable"));
+        }
+        for (const json& k : o.value("children", json::array())) walk(k);
+    };
+    for (const json& r : chain.scene["roots"]) walk(r);
+    for (const char* kind : {"NPC/Slime", "NPC/Wolf", "NPC/Rabbit", "NPC/Ent"}) EXPECT_TRUE(tableOf.count(kind)) << kind;
+    std::map<std::string, std::string> kindOf;  // drop table -> the first kind using it
+    for (const auto& [npc, table] : tableOf) {
+        SCOPED_TRACE(npc);
+        if (npc == "NPC/IronSpirit") continue;  // the boss's spirits share the slime's jelly
+        ASSERT_FALSE(table.empty());
+        auto [it, fresh] = kindOf.emplace(table, npc);
+        EXPECT_TRUE(fresh) << table << " is " << it->second << "'s table too";
+        json rows = ReadJson(kContent + table + ".json").value("dropTable", json::array());
+        EXPECT_FALSE(rows.empty());
+        for (const json& row : rows) {
+            json item = Asset(At(row, "Item"));
+            ASSERT_TRUE(item.is_object()) << AssetPath(At(row, "Item"));
+            for (const char* key : {"NameLocal", "DescLocal"}) {
+                const std::string k = At(At(item, key), "key").is_string() ? item[key]["key"].get<std::string>() : "";
+                EXPECT_TRUE(items.contains(k)) << AssetPath(At(row, "Item")) << " " << key << " '" << k << "'";
+            }
+        }
+    }
+}
+
+// A regrowing resource now and then drops a bonus pickup of its item; the pickup shows the
+// item's own model, so every such item needs one.
+TEST(ChainEconomyTest, EveryItemARegrowingResourcePaysHasABonusPickupModel) {
+    json pickup = ReadJson(kContent + "DropResourceRV.prefab.json");
+    std::set<std::string> modelled;
+    for (const json& c : pickup["root"].value("components", json::array()))
+        if (c.value("type", "") == "WorldResourceRV")
+            for (const json& m : Fields(&c).value("itemMeshes", json::array()))
+                if (!AssetPath(At(m, "Mesh")).empty()) modelled.insert(AssetPath(At(m, "Item")));
+    Chain chain;
+    std::set<std::string> paid;
+    for (const Source& s : chain.sources)
+        if (!s.tool.empty() && s.endless) paid.insert(s.item);
+    EXPECT_GE(paid.size(), 6u);
+    for (const std::string& item : paid) EXPECT_TRUE(modelled.count(item)) << item;
 }

@@ -161,6 +161,21 @@ TEST_F(AltarTest, AnAltarNeitherSpawnsAtStartNorRespawnsWhateverItsContentSays) 
     EXPECT_EQ(Inventory().GetItemCount(kStone), stone + 4) << "paid once";
 }
 
+// The altar's own trigger is what the hero steps into: its corner, farther from the altar than
+// any reach a distance test would give, summons too, right after a warp out of another
+// trigger (the locked cave portal's).
+TEST_F(AltarTest, TheEnterTriggerSummonsAtItsCornerAfterAWarpOutOfAnotherTrigger) {
+    WorldSummon* altar = Altar();
+    ASSERT_NE(altar, nullptr);
+    ASSERT_NE(altar->enterTrigger.Get(), nullptr) << "the shipped altar has its trigger";
+    HeroTo({-12, 0, -40});
+    const Vector3 corner = altar->GetTransform()->GetPosition() + Vector3(1.8f, 0, 1.8f);
+    ASSERT_GT(math::Distance(corner, altar->GetTransform()->GetPosition()), 2.5f);
+    HeroTo(corner);
+    EXPECT_TRUE(altar->IsTriggered());
+    EXPECT_TRUE(WorldRecord().IsSummonAlive(altar->guid));
+}
+
 // Shift+B is the altar's key and plays only its summoning clip; plain B stays the skins' key.
 TEST_F(AltarTest, ShiftBPlaysTheSummoningClipAndPlainBIsLeftToTheSkins) {
     WorldSummon* altar = Altar();

@@ -151,6 +151,52 @@ TEST_F(TravelTest, ALockedTeleportRefusesTripsUntilItsSiteIsBuilt) {
     EXPECT_TRUE(transporting);
 }
 
+// A pad whose partner stands on an island not yet opened: its site stays hidden and the pad,
+// even built already (a save from before this rule), carries nobody into the sea.
+TEST_F(TravelTest, ASiteAndItsPadWaitForTheIslandTheirPartnerStandsOn) {
+    for (bool builtBefore : {false, true}) {
+        SCOPED_TRACE(builtBefore ? "built before the island opened" : "fresh");
+        if (builtBefore) WorldState().AddTeleport("tp-early");
+        auto* island = world.CreateObjectUnwoken("Island", nullptr);
+        auto* a = MakeTeleport("Teleport A", {0, 0, 0}, {0, 0, 3});
+        auto* b = MakeTeleport("Teleport B", {50, 0, 0}, {50, 0, 3});
+        b->GetTransform()->SetParent(island->GetTransform());
+        b->defaultUnlock = true;
+        a->targetTeleport = Ref<WorldTeleport>(b);
+        b->targetTeleport = Ref<WorldTeleport>(a);
+        const std::string guid = builtBefore ? "tp-early" : "tp-late";
+        a->collector = Ref<WorldCollector>(MakeCollector(guid, a->GetTransform()));
+        a->buildRecipe = {ItemStack{Ref<Item>(Wood()), 5}};
+        island->SetActive(false);
+        world.Wake(island);
+        world.Wake(a->GetSceneObject());
+        EXPECT_FALSE(a->collector->GetSceneObject()->ActiveSelf()) << "no site before the island opens";
+        EXPECT_FALSE(a->IsTargetOpen());
+        Stay(a);
+        Seconds(1.f);
+        EXPECT_FALSE(transporting);
+        EXPECT_EQ(HeroPos(), Vector3(0.f)) << "no trip to a pad in the sea";
+
+        island->SetActive(true);
+        Frames(1);
+        EXPECT_TRUE(a->IsTargetOpen());
+        EXPECT_EQ(a->collector->GetSceneObject()->ActiveSelf(), !builtBefore) << "the site comes with the island";
+        if (!builtBefore) {
+            EXPECT_TRUE(a->collector->IsInit());
+            a->collector->ForceComplete();
+            Seconds(1.6f);
+            EXPECT_TRUE(WorldState().ContainTeleport(guid));
+        }
+        Stay(a);
+        Seconds(0.6f);
+        EXPECT_EQ(HeroPos(), Vector3(50, 0, 3));
+        Seconds(1.5f);
+        hero->GetTransform()->SetPosition(Vector3(0.f));
+        world.DestroyImmediate(a->GetSceneObject());
+        world.DestroyImmediate(island);
+    }
+}
+
 TEST_F(TravelTest, APadDoesNotTakeAHeroWhoIsAlreadyCarried) {
     auto* a = MakeTeleport("Teleport A", {0, 0, 0}, {0, 0, 3});
     auto* b = MakeTeleport("Teleport B", {50, 0, 0}, {50, 0, 3});

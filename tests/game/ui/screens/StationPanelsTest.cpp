@@ -179,6 +179,49 @@ TEST_F(PanelsTest, TheUpgradeButtonPaysOnceWhileTheUpgradeWaits) {
     EXPECT_FALSE(panel->IsShow());
 }
 
+// Each shipped anvil, its piece one tier below the top: the open panel shows every line of the
+// top tier's recipe (the longest), each with its count, and hides the rows past them.
+TEST_F(PanelsTest, EveryAnvilShowsEachLineOfItsTopTiersRecipe) {
+    struct Case {
+        const char* anvil;
+        EquipmentType type;
+        const char* worn;
+    };
+    const Case cases[] = {
+        {"Sword Anvil", EquipmentType::SWORD, "Equipment/Sword2"},
+        {"Axe Anvil", EquipmentType::AXE, "Equipment/Axe2"},
+        {"Pickaxe Anvil", EquipmentType::PICKAXE, "Equipment/Pickaxe2"},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        const Equipment* worn = Resources::Load<Equipment>(c.worn);
+        ASSERT_NE(worn, nullptr) << c.worn;
+        ASSERT_TRUE(worn->NextEquipment) << c.worn;
+        Record().SavePlayerCurrentEquipment(c.type, worn->ID);
+    }
+    LoadGame();
+    Seconds(1.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anvil);
+        WorldFloatingUI* anvil = Named(world, c.anvil);
+        ASSERT_NE(anvil, nullptr);
+        auto* panel = PanelOf<UIFloatingEquipment>(anvil);
+        ASSERT_NE(panel, nullptr);
+        PlaceHero(anvil->GetTransform()->GetPosition() + Vector3(0.f, 0.f, -2.f));
+        Seconds(0.3f);
+        ASSERT_TRUE(panel->IsShow());
+        const std::vector<ItemStack>& recipe = Resources::Load<Equipment>(c.worn)->NextEquipment->Recipe;
+        std::vector<std::string> want, shown;
+        for (const ItemStack& line : recipe) want.push_back(std::to_string(line.Count));
+        for (const auto& row : panel->detailEquipmentRecipes)
+            if (row.Object->ActiveSelf()) shown.push_back(row.Value->GetText());
+        EXPECT_EQ(shown, want);
+        PlaceHero(spot);
+        Seconds(0.5f);
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
 // ---- the bonus pickup ----
 
 // A pooled pickup armed again before the video ends: the reward pays what was clicked, and
