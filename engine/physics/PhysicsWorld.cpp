@@ -145,6 +145,10 @@ struct PhysicsWorld::Impl {
         world.setInternalTickCallback(CapAngularSpeed, nullptr, false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
+        // Pairs of new and moved objects are found once, tree against tree, when the step
+        // begins: a drop of thirty models at one spot would otherwise test each against all
+        // the others as it is added. Queries read the trees, not the pairs.
+        broadphase.m_deferedcollide = true;
         world.setGravity(btVector3(0, -9.81f, 0));
     }
     ~Impl() {

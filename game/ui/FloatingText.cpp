@@ -54,7 +54,8 @@ RectTransform* RectOf(const Transform* t) { return t->GetSceneObject()->GetCompo
 bool FloatingText::StillLaidOut(RectTransform* root) const {
     const Text* t = outerText.Get();
     if (!laidOut.valid || !t || !root->GetSceneObject()->ActiveInHierarchy()) return false;
-    if (t->GetText() != laidOut.text || t->fontSize != laidOut.fontSize || t->lineSpacing != laidOut.lineSpacing ||
+    // The label counts for the layout only by its preferred size: "-1" after "-2" lays out alike.
+    if (t->PreferredWidth() != laidOut.textWidth || t->PreferredHeight() != laidOut.textHeight ||
         t->GetEnabled() != laidOut.textEnabled || root->GetSizeDelta() != laidOut.size)
         return false;
     const auto& kids = root->GetTransform()->Children();
@@ -74,9 +75,8 @@ void FloatingText::RememberLayout(RectTransform* root) {
     const Text* t = outerText.Get();
     laidOut.valid = t && root->GetSceneObject()->ActiveInHierarchy();  // an idle layout pass changes nothing
     if (!laidOut.valid) return;
-    laidOut.text = t->GetText();
-    laidOut.fontSize = t->fontSize;
-    laidOut.lineSpacing = t->lineSpacing;
+    laidOut.textWidth = t->PreferredWidth();
+    laidOut.textHeight = t->PreferredHeight();
     laidOut.textEnabled = t->GetEnabled();
     laidOut.size = root->GetSizeDelta();
     laidOut.pieces.clear();

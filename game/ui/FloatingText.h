@@ -43,9 +43,9 @@ private:
     void Follow();
     void Relayout();
 
-    // What the last layout was made from and what it left, so a text shown again with the
-    // same label and size keeps it instead of laying out anew (the floating number of every
-    // hit). Anything that moved or resized a piece since makes the next fill lay out again.
+    // What the last layout was made from and what it left, so a text shown again with a
+    // label of the same preferred size keeps it instead of laying out anew (the floating
+    // number of every hit). Anything that moved or resized a piece since lays out again.
     struct Piece {
         const engine::Transform* transform;
         bool active;
@@ -54,9 +54,8 @@ private:
     };
     struct LaidOut {
         bool valid = false;
-        std::string text;
-        int fontSize = 0;
-        float lineSpacing = 0;
+        float textWidth = 0;
+        float textHeight = 0;
         bool textEnabled = false;
         engine::Vector2 size{0.f};
         std::vector<Piece> pieces;

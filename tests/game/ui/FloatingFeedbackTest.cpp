@@ -126,6 +126,7 @@ TEST_F(FeedbackTest, RefilledTextIsLaidOutAsAFreshPassWouldLayItOut) {
     };
     const Step steps[] = {
         {"the same number again", [](FloatingText* t) { t->SetDamageText(Color::White(), 7, false); }},
+        {"another number as long", [](FloatingText* t) { t->SetDamageText(Color::White(), 8, false); }},
         {"a longer number", [](FloatingText* t) { t->SetDamageText(Color::White(), 12345, false); }},
         {"a heal of as many digits", [](FloatingText* t) { t->SetDamageText(Color::White(), 12345, true); }},
         {"plain text without its icon", [](FloatingText* t) { t->SetPlainText(Color::White(), 150, "Level Up!"); }},
@@ -146,6 +147,7 @@ TEST_F(FeedbackTest, RefilledTextIsLaidOutAsAFreshPassWouldLayItOut) {
     }
     // The cases above do move the pieces: a longer label is wider than a short one.
     text->SetDamageText(Color::White(), 1, false);
+    EXPECT_EQ(Label(text.Get()), "-1");
     const float narrow = label->GetSizeDelta().x;
     text->SetDamageText(Color::White(), 100000, false);
     EXPECT_GT(label->GetSizeDelta().x, narrow);
