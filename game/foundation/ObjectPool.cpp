@@ -56,8 +56,9 @@ void ObjectPool::CreatePool(const std::string& path, int count) {
 }
 
 SceneObject* ObjectPool::GetPool(const std::string& requested, Transform* parent, bool activate) {
-    std::string path = requested;
-    if (auto a = alias.find(path); a != alias.end()) path = a->second;
+    // Callers ask by a constant key on every hand-out: resolve it without copying the name.
+    const auto a = alias.find(requested);
+    const std::string& path = a != alias.end() ? a->second : requested;
     Template* tpl = FindTemplate(path);
     if (!tpl) {
         Log::Error("{} 는 등록되지 않은 풀링 오브젝트입니다.", path);
