@@ -1,12 +1,11 @@
 #pragma once
-// One launch of the game as the `islands` runner makes it, in this process: the embedded
-// services on a data folder, the project's settings and its first scene, then the runner's
-// frame loop. The world is made with the launch, so the whole start-up is inside it. A full
-// save (every island, bridge and teleport of "Game" built) is made through the game's own
-// records, so the benchmarks and the memory figure start from one.
+// One launch of the game as the `islands` runner makes it, in this process: the runner's own
+// session on a data folder, stepped frame by frame. The world is made with the launch, so
+// the whole start-up is inside it. A full save (every island, bridge and teleport of "Game"
+// built) is made through the game's own records, so the benchmarks and the memory figure
+// start from one.
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@
 #include "game/sdk/Keys.h"
 #include "game/sdk/Ostrana.h"
 #include "game/sdk/OstranaSettings.h"
-#include "game/startup/GameSetup.h"
+#include "app/RunnerSession.h"
 #include "game/world/WorldBridge.h"
 #include "game/world/WorldIsland.h"
 #include "game/world/WorldTeleport.h"
@@ -43,12 +42,11 @@
 
 namespace bench_launch {
 
-// What a new process starts with: the game's registrations made afresh (not added to an
-// earlier launch's) and the SDK's state of an earlier launch forgotten.
+// What a new process starts with: no registrations of an earlier launch (the session makes
+// them afresh) and the SDK's state of an earlier launch forgotten.
 inline void FreshProcess() {
     engine::LoadHooks::ClearRegistrations();
     SaveManager::ClearRecordHooks();
-    GameSetup::Install();
     Lumbrook::OstranaSettings::ResetCache();
     Lumbrook::Keys::Reload();
     Lumbrook::Ostrana::ResetState();
@@ -63,29 +61,23 @@ inline void FreshProcess() {
 
 struct RunnerLaunch {
     static constexpr float kFrame = 1.f / 60.f;
-    std::optional<engine::World> world;
+    std::unique_ptr<RunnerSession> session;
+    engine::World* world = nullptr;
 
     explicit RunnerLaunch(const std::filesystem::path& data) {
-        engine::Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         FreshProcess();
-        world.emplace();
-        engine::Application::SetDataFolder(data);
-        engine::Application::EnsureDataFolder();
         // Opened with the launch, as a new process opens it.
         services::UseLocalStore(std::make_shared<services::SqliteLocalStore>(data / "store.sqlite"));
-        services::CloudApp::SetDefaultInstance(services::EmbeddedCloud::Open(data.string()));
-        services::GoogleSignIn::SetDefaultInstance(std::make_shared<services::EmbeddedGoogleSignIn>(data.string()));
-        services::AppleSignIn::SetDefaultInstance(std::make_shared<services::EmbeddedAppleSignIn>(data.string()));
-        const engine::ProjectSettings& settings = engine::ProjectSettings::Get();
-        settings.ApplyTo(*world);
-        if (!settings.applicationVersion.empty()) engine::Application::SetVersion(settings.applicationVersion);
-        if (!settings.applicationIdentifier.empty()) engine::Application::SetIdentifier(settings.applicationIdentifier);
-        services::Localization().SetLanguage(settings.language);
-        engine::SceneManager::Get().LoadScene(settings.firstScene);
+        RunnerOptions options;
+        options.content = std::string(ISLANDS_SOURCE_DIR) + "/content";
+        options.dataDir = data.string();
+        session = std::make_unique<RunnerSession>(std::move(options));
+        int exitCode = 0;
+        if (session->Start(exitCode)) world = &session->World();
     }
     ~RunnerLaunch() {
         Lumbrook::AdsManager::ResetState();  // its objects unhook while the world stands
-        world.reset();
+        session.reset();
         engine::Resources::UnloadAll();
         DatabaseManager::SetAccount({});
         DatabaseManager::SetUserIdSource({});
