@@ -111,14 +111,18 @@ void BM_Player_MoveFrame(benchmark::State& state, Ground ground) {
 BENCHMARK_CAPTURE(BM_Player_MoveFrame, ground, Ground::Test)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Player_MoveFrame, Game, Ground::Game)->Unit(benchmark::kMicrosecond);
 
-// A whole frame with 100 creatures standing idle with their bars. Beside it, the frame of the
-// same scene before they came ("without_us") and so what the hundred add ("crowd_us").
-void BM_Npc_100Idle(benchmark::State& state, Ground ground) {
+// A whole frame with 100 creatures idle (no target) with their bars. As shipped, an idle
+// slime wanders around its beacon; "standing" switches the wander off, so the hundred hold
+// still. Beside it, the frame of the same scene before they came ("without_us") and so what
+// the hundred add ("crowd_us").
+void BM_Npc_100Idle(benchmark::State& state, Ground ground, bool wander) {
     Setup s(ground);
     if (!s.ok) {
         state.SkipWithError("no scene");
         return;
     }
+    // The ground unloads its assets when it goes, so the change ends with this benchmark.
+    if (auto* slime = Resources::Load<NPCScriptableObject>("NPC/Slime")) slime->enablePatrol = slime->enablePatrol && wander;
     const double without = MeanFrameMicros(s.world, 600);
     int made = 0;
     for (int i = 0; i < 100; ++i)
@@ -135,8 +139,9 @@ void BM_Npc_100Idle(benchmark::State& state, Ground ground) {
     state.counters["without_us"] = without;
     state.counters["crowd_us"] = with - without;
 }
-BENCHMARK_CAPTURE(BM_Npc_100Idle, ground, Ground::Test)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Npc_100Idle, Game, Ground::Game)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Npc_100Idle, ground, Ground::Test, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Npc_100Idle, ground_standing, Ground::Test, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Npc_100Idle, Game, Ground::Game, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
