@@ -116,6 +116,7 @@ void BM_Companion_Search_10(benchmark::State& state) {
         c->currentSTATE = AI_STATE::IDLE;
         c->StartSearching();
     }
+    if (!c->currentTarget) state.SkipWithError("the companion found no creature");
 }
 BENCHMARK(BM_Companion_Search_10)->Unit(benchmark::kMicrosecond);
 
