@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -128,6 +129,10 @@ struct PhysicsWorld::Impl {
     uint32_t matrixVersion = 0;
     float fixedDelta = 0.02f;
     int live = 0;
+    // How many colliders of each object are registered: a body switched on before its
+    // collider (the usual order in a template) learns there is none without a look at its
+    // components.
+    std::unordered_map<const SceneObject*, int> registeredOn;
 
     struct Event {
         uint8_t kind;  // 0 exit, 1 enter, 2 stay
@@ -450,13 +455,7 @@ struct PhysicsWorld::Impl {
         if (!rb->attached || rb->proxy >= 0) return;
         // Asked at every activation of a body, mostly before its collider is back: only
         // registered colliders count, and finding none must cost no list.
-        bool any = false;
-        for (const auto& comp : rb->GetSceneObject()->Components()) {
-            if (!AsBehaviour(comp.get())) continue;
-            auto* c = dynamic_cast<Collider*>(comp.get());
-            if ((any = c && c->proxy >= 0)) break;
-        }
-        if (!any) return;
+        if (!registeredOn.count(rb->GetSceneObject())) return;
         for (Collider* c : rb->GetSceneObject()->GetComponents<Collider>()) {
             if (c->proxy < 0) continue;
             Proxy& p = *proxies[c->proxy];
@@ -573,6 +572,7 @@ void PhysicsWorld::Register(Collider* c) {
     }
     p->serial = impl->nextSerial++;
     c->proxy = slot;
+    ++impl->registeredOn[p->object];
     Proxy& ref = *p;
     impl->proxies[slot] = std::move(p);
     ++impl->live;
@@ -609,6 +609,8 @@ void PhysicsWorld::Unregister(Collider* c) {
     }
     impl->freeSlots.push_back(slot);
     --impl->live;
+    if (auto on = impl->registeredOn.find(c->GetSceneObject()); on != impl->registeredOn.end() && --on->second <= 0)
+        impl->registeredOn.erase(on);
     // Leaves silently: no exit for either side (see the header).
     std::erase_if(pairs, [serial](const Pair& pr) {
         return uint32_t(pr.key >> 32) == serial || uint32_t(pr.key) == serial;
