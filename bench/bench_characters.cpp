@@ -1,6 +1,6 @@
 // The characters' hot paths, each on the characters' test ground (the limits hold there) and
 // on the whole shipped "Game" (what the island chain adds): a hit on a creature, a frame of
-// the hero walking, a frame of a crowd standing.
+// the hero walking, a frame of an idle crowd.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
