@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/records/SaveRecordHooks.h"
-#include "game/startup/GameSetup.h"
+#include "RunnerRegistrations.h"
 #include "services/store/MemoryLocalStore.h"
 
 struct ShippedGameSetup {
@@ -19,7 +19,7 @@ struct ShippedGameSetup {
     ShippedGameSetup() {
         engine::Log::SetPrintLevel(engine::LogLevel::Exception);
         services::UseLocalStore(store);
-        GameSetup::Install();
+        bench_setup::InstallRunnerRegistrations();
         engine::Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         engine::ProjectSettings::Get().ApplyTo(world);
         SaveRecordHooks::RegisterAll();

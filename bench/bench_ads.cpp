@@ -8,14 +8,16 @@
 #include <new>
 
 #include "engine/content/Resources.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "game/sdk/AdsManager.h"
 #include "game/sdk/Rewarded.h"
 #include "game/sdk/MainThreadDispatcher.h"
 #include "game/sdk/OstranaSettings.h"
-#include "game/sdk/SdkTypes.h"
 #include "services/ads/HeaderBiddingSdk.h"
 #include "services/ads/MediationSdk.h"
+#include "RunnerRegistrations.h"
 
 // Counts every allocation of the program, so a benchmark can show it made none. Every new and
 // delete of the program goes through this pair, so malloc and free always match.
@@ -34,10 +36,15 @@ using Lumbrook::AdsManager;
 
 namespace {
 
-// The shipped settings (log level Warning), the doubles, and the three ad objects made.
+// The shipped settings (log level Warning), the doubles, a main camera, and the three ad
+// objects made.
 std::shared_ptr<services::FakeMediationSdk> StartAds(World& world, services::Delivery loads) {
     Log::SetPrintLevel(LogLevel::Error);
-    RegisterSdkTypes();
+    bench_setup::InstallRunnerRegistrations();  // every type the shipped SDK templates hold
+    // The game's scenes always hold one; the in-game ads start on it.
+    SceneObject* camera = world.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
     Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
     Lumbrook::OstranaSettings::ResetCache();
     auto mediation = std::make_shared<services::FakeMediationSdk>();

@@ -1,6 +1,7 @@
-// The creatures' and companions' AI ticks on the shipped "Game" scene (no save records).
+// The creatures' and companions' AI ticks on the shipped "Game" scene.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/FieldTypes.h"
-#include "game/characters/CharacterGameTypes.h"
 #include "game/characters/Companion.h"
 #include "game/characters/CompanionSpawnBeacon.h"
 #include "game/characters/Enemy.h"
@@ -23,8 +23,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerManager.h"
 #include "game/foundation/Util.h"
-#include "game/ui/screens/UiScreenTypes.h"
-#include "game/world/WorldTypes.h"
+#include "ShippedGameSetup.h"
 
 using namespace engine;
 
@@ -32,22 +31,13 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-struct Setup {
-    World world;
-    bool ok = false;
-    Setup() {
-        Log::SetPrintLevel(getenv("BENCH_LOG") ? LogLevel::Info : LogLevel::Exception);
-        RegisterCharacterGameTypes();
-        RegisterUiScreenTypes();  // "Game" holds the HUD
-        RegisterWorldTypes();
-        Player::permanentCompanionEnabled = false;
-        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
-        ProjectSettings::Get().ApplyTo(world);
-        ok = SceneManager::Get().LoadScene("Game");
-        world.StepSeconds(1.5f, kFrame);
-        ok = ok && Hero();
-    }
-    ~Setup() { Resources::UnloadAll(); }
+// Set before the scene loads: a permanent companion would join every search.
+struct NoPermanentCompanion {
+    NoPermanentCompanion() { Player::permanentCompanionEnabled = false; }
+};
+
+struct Setup : NoPermanentCompanion, ShippedGameSetup {
+    bool ok = Hero() != nullptr;
     Player* Hero() const { return PlayerManager::InstanceExist() ? PlayerManager::Instance()->player() : nullptr; }
 
     NPC* Spawn(const char* kind, const Vector3& at) {
@@ -76,6 +66,10 @@ void BM_Npc_Tick_100Enemies(benchmark::State& state) {
         const float a = float(i) * 0.0628318f * 3.f, r = 1.5f + float(i % 5) * 0.6f;
         wolves.push_back(s.Spawn("NPC/Wolf", centre + Vector3(std::cos(a) * r, 0.f, std::sin(a) * r)));
     }
+    if (std::count(wolves.begin(), wolves.end(), nullptr)) {
+        state.SkipWithError("a wolf did not spawn");
+        return;
+    }
     s.world.Step(kFrame);
     hero->maxHP = hero->currentHP = 1 << 28;  // survives the bites between batches
     for (auto _ : state) {
@@ -84,6 +78,9 @@ void BM_Npc_Tick_100Enemies(benchmark::State& state) {
             w->StartSearching();
         }
     }
+    int chasing = 0;
+    for (NPC* w : wolves) chasing += w->GetCurrentTarget() != nullptr;
+    if (chasing < 100) state.SkipWithError("a wolf has no target");
 }
 BENCHMARK(BM_Npc_Tick_100Enemies)->Unit(benchmark::kMicrosecond);
 
@@ -119,6 +116,7 @@ void BM_Companion_Search_10(benchmark::State& state) {
         c->currentSTATE = AI_STATE::IDLE;
         c->StartSearching();
     }
+    if (!c->currentTarget) state.SkipWithError("the companion found no creature");
 }
 BENCHMARK(BM_Companion_Search_10)->Unit(benchmark::kMicrosecond);
 

@@ -4,13 +4,13 @@
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/PolygonTriangulator.h"
-#include "engine/render/RenderTypes.h"
 
 #include <cmath>
 #include "game/characters/Draw2DMesh.h"
+#include "RunnerRegistrations.h"
 
 static void BM_Draw_CircleCharge(benchmark::State& state) {
-    engine::RegisterRenderTypes();
+    bench_setup::InstallRunnerRegistrations();
     engine::Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
     engine::World world;
     int n = 0;
@@ -29,7 +29,7 @@ BENCHMARK(BM_Draw_CircleCharge);
 
 // The same, each circle of a radius not drawn before: the fill is triangulated every time.
 static void BM_Draw_CircleCharge_NewRadius(benchmark::State& state) {
-    engine::RegisterRenderTypes();
+    bench_setup::InstallRunnerRegistrations();
     engine::Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
     engine::World world;
     int n = 0;

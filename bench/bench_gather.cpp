@@ -1,15 +1,13 @@
-// Gathering's hot paths on the shipped "Game": the hero's choice with a full reach trigger,
-// one accepted hit on a resource with its pay-out, and a creature's drop with its models.
+// Gathering's hot paths, each on the characters' test ground (the limits hold there) and on
+// the whole shipped "Game": the hero's choice with a full reach trigger, one accepted hit on
+// a resource with its pay-out, and a creature's drop with its models.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/content/ProjectSettings.h"
 #include "engine/content/Resources.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -22,18 +20,17 @@
 #include "game/characters/PlayerManager.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerObjectDetector.h"
-#include "game/records/SaveRecordHooks.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/GameSetup.h"
-#include "ShippedGameSetup.h"
+#include "CharacterGround.h"
 #include "game/world/WorldEnviromentObject.h"
-#include "services/store/MemoryLocalStore.h"
 
 using namespace engine;
+using bench_ground::Ground;
 
 namespace {
 
-struct Setup : ShippedGameSetup {
+struct Setup : bench_ground::CharacterGround {
+    using CharacterGround::CharacterGround;
     PlayerAttack* Attack() {
         Player* hero = PlayerManager::Instance()->player();
         return hero ? hero->GetSceneObject()->GetComponent<PlayerAttack>() : nullptr;
@@ -64,8 +61,12 @@ struct Setup : ShippedGameSetup {
 
 // The reach trigger collecting 20 resources and the hero's choice (the swing it starts and
 // its end included).
-void BM_Attack_Choice_20Colliders(benchmark::State& state) {
-    Setup s;
+void BM_Attack_Choice_20Colliders(benchmark::State& state, Ground ground) {
+    Setup s(ground);
+    if (!s.ok) {
+        state.SkipWithError("no scene");
+        return;
+    }
     PlayerAttack* attack = s.Attack();
     if (!attack || !attack->playerObjectDetector) {
         state.SkipWithError("no hero");
@@ -83,12 +84,17 @@ void BM_Attack_Choice_20Colliders(benchmark::State& state) {
         attack->ActionEnd();
     }
 }
-BENCHMARK(BM_Attack_Choice_20Colliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Attack_Choice_20Colliders, ground, Ground::Test)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Attack_Choice_20Colliders, Game, Ground::Game)->Unit(benchmark::kMicrosecond);
 
 // One accepted hit that clears a phase: the punch, the floating text, the credit and one
 // flying model, from a warm pool (the models and texts go back every 20 hits, untimed).
-void BM_Resource_Damage(benchmark::State& state) {
-    Setup s;
+void BM_Resource_Damage(benchmark::State& state, Ground ground) {
+    Setup s(ground);
+    if (!s.ok) {
+        state.SkipWithError("no scene");
+        return;
+    }
     const Equipment* axe = CharacterResources::GetEquipment(3);
     WorldEnviromentObject* tree = s.Tree(Vector3(-15.f, 0, 5.f), 21, 1, true);
     int hits = 0;
@@ -102,11 +108,16 @@ void BM_Resource_Damage(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Resource_Damage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Resource_Damage, ground, Ground::Test)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Resource_Damage, Game, Ground::Game)->Unit(benchmark::kMicrosecond);
 
 // A creature's drop of five rows of six: 30 models from a warm pool.
-void BM_Drop_5Rows_30Models(benchmark::State& state) {
-    Setup s;
+void BM_Drop_5Rows_30Models(benchmark::State& state, Ground ground) {
+    Setup s(ground);
+    if (!s.ok) {
+        state.SkipWithError("no scene");
+        return;
+    }
     ItemDropTableScriptable table;
     for (int id : {1, 2, 10, 1, 2}) {
         ItemDropTable row;
@@ -123,7 +134,8 @@ void BM_Drop_5Rows_30Models(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Drop_5Rows_30Models)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Drop_5Rows_30Models, ground, Ground::Test)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Drop_5Rows_30Models, Game, Ground::Game)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

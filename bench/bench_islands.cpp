@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/characters/CharacterGameTypes.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/records/SaveInventoryData.h"
 #include "game/records/SaveRecordHooks.h"
@@ -19,9 +18,8 @@
 #include "game/world/ObstacleFence.h"
 #include "game/world/WorldCollector.h"
 #include "game/world/WorldIsland.h"
-#include "game/world/WorldLinks.h"
-#include "game/world/WorldTypes.h"
 #include "services/store/MemoryLocalStore.h"
+#include "RunnerRegistrations.h"
 
 using namespace engine;
 
@@ -33,9 +31,7 @@ struct Setup {
     Setup() {
         Log::SetPrintLevel(LogLevel::Error);
         services::UseLocalStore(store);
-        RegisterCharacterGameTypes();
-        RegisterWorldTypes();
-        InstallWorldLinks();
+        bench_setup::InstallRunnerRegistrations();  // every type the shipped templates hold, the links
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         SaveRecordHooks::RegisterAll();
     }

@@ -12,20 +12,16 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/CameraManager.h"
-#include "game/characters/CharacterGameTypes.h"
 #include "game/records/SaveQuestData.h"
 #include "game/records/SaveRecordHooks.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIQuest.h"
-#include "game/ui/UiGameTypes.h"
-#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/CustomTriggerEventTag.h"
 #include "game/world/QuestManager.h"
-#include "game/world/WorldLinks.h"
 #include "game/world/WorldSeams.h"
-#include "game/world/WorldTypes.h"
 #include "services/store/MemoryLocalStore.h"
+#include "RunnerRegistrations.h"
 
 using namespace engine;
 
@@ -38,11 +34,7 @@ struct Setup {
     Setup() {
         Log::SetPrintLevel(LogLevel::Error);
         services::UseLocalStore(store);
-        RegisterUiGameTypes();
-        RegisterUiScreenTypes();  // the canvas's own bars and buttons
-        RegisterCharacterGameTypes();
-        RegisterWorldTypes();
-        InstallWorldLinks();
+        bench_setup::InstallRunnerRegistrations();  // every type the shipped templates hold, the links
         Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
         SaveRecordHooks::RegisterAll();
         hero = Ref<SceneObject>(world.CreateObject("Hero"));

@@ -13,19 +13,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "game/characters/CharacterGameTypes.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/records/SaveInventoryData.h"
 #include "game/records/SaveRecordHooks.h"
 #include "game/save/SaveManager.h"
-#include "game/save/SaveTypes.h"
 #include "game/ui/screens/CombinedInventoryUI.h"
 #include "game/ui/screens/InventoryUI.h"
 #include "game/ui/screens/UIRecent.h"
-#include "game/ui/screens/UiScreenTypes.h"
-#include "game/world/WorldTypes.h"
 #include "services/localization/TestLocalization.h"
 #include "services/store/MemoryLocalStore.h"
+#include "RunnerRegistrations.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -37,10 +34,7 @@ struct Setup {
     fs::path root;
     explicit Setup(int entries, int skins = 0) {
         Log::SetPrintLevel(LogLevel::Error);
-        RegisterSaveTypes();
-        RegisterCharacterGameTypes();
-        RegisterWorldTypes();
-        RegisterUiScreenTypes();
+        bench_setup::InstallRunnerRegistrations();  // every type the shipped templates hold
         services::UseLocalStore(std::make_shared<services::MemoryLocalStore>());
         services::UseLocalization(std::make_shared<services::TestLocalization>());
         Resources::SetRoot(MakeRoot(skins));

@@ -9,17 +9,19 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
+#include "game/records/SaveRecordHooks.h"
 #include "game/sdk/AnalyticsManager.h"
 #include "game/sdk/EventTracker.h"
 #include "game/sdk/MainThreadDispatcher.h"
 #include "game/sdk/Ostrana.h"
 #include "game/sdk/OstranaLogger.h"
 #include "game/sdk/OstranaSettings.h"
-#include "game/sdk/SdkTypes.h"
 #include "services/ads/MediationSdk.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/attribution/AttributionSdk.h"
 #include "services/social/SocialSdk.h"
+#include "services/store/MemoryLocalStore.h"
+#include "RunnerRegistrations.h"
 
 // Counts every allocation of the program, so a benchmark can show it made none. Every new and
 // delete of the program goes through this pair, so malloc and free always match.
@@ -39,7 +41,7 @@ using Lumbrook::MainThreadDispatcher;
 namespace {
 
 void UseContent() {
-    RegisterSdkTypes();
+    bench_setup::InstallRunnerRegistrations();  // every type the shipped SDK content holds
     Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
     Lumbrook::OstranaSettings::ResetCache();
 }
@@ -97,6 +99,9 @@ void BM_Analytics_GameEvent(benchmark::State& state) {
     Log::SetPrintLevel(LogLevel::Error);
     World world;
     UseContent();
+    // The play time of a time event is the account's, kept in its records.
+    services::UseLocalStore(std::make_shared<services::MemoryLocalStore>());
+    SaveRecordHooks::RegisterAll();
     auto mediation = std::make_shared<services::FakeMediationSdk>();
     mediation->initDelivery = services::Delivery::Synchronous;
     auto analytics = std::make_shared<services::FakeAnalyticsService>();
@@ -126,6 +131,7 @@ void BM_Analytics_GameEvent(benchmark::State& state) {
         }
     }
     Resources::UnloadAll();
+    services::UseLocalStore(nullptr);
 }
 BENCHMARK(BM_Analytics_GameEvent);
 

@@ -15,8 +15,8 @@
 #include "game/sdk/CPButton.h"
 #include "game/sdk/OstranaSettings.h"
 #include "game/sdk/OstranaTestScript.h"
-#include "game/sdk/SdkTypes.h"
 #include "services/ads/EmbeddedMediationSdk.h"
+#include "RunnerRegistrations.h"
 
 using Lumbrook::CPButton;
 using Lumbrook::VideoAndUrl;
@@ -67,7 +67,7 @@ BENCHMARK(BM_CP_WeightedPick);
 // the interstitial counting down (the frame that formats a text).
 void BM_TestPanel_Frame(benchmark::State& state) {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
-    RegisterSdkTypes();
+    bench_setup::InstallRunnerRegistrations();  // every type the shipped test scene holds
     engine::World world;
     engine::Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/content");
     Lumbrook::OstranaSettings::ResetCache();

@@ -18,21 +18,20 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/characters/CharacterGameTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/CraftScriptable.h"
 #include "game/characters/Player.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/records/PlayerSaveData.h"
 #include "game/records/SaveInventoryData.h"
 #include "game/records/SaveRecordHooks.h"
 #include "game/records/SaveWorldData.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/screens/UIFloatingCraft.h"
 #include "game/ui/screens/UIFloatingEquipment.h"
-#include "game/ui/screens/UiScreenTypes.h"
 #include "game/world/WorldFloatingUI.h"
-#include "game/world/WorldTypes.h"
 #include "services/store/MemoryLocalStore.h"
+#include "RunnerRegistrations.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -45,9 +44,7 @@ struct Setup {
     explicit Setup(const std::string& root = std::string(ISLANDS_SOURCE_DIR) + "/content") {
         Log::SetPrintLevel(LogLevel::Error);
         services::UseLocalStore(store);
-        RegisterCharacterGameTypes();
-        RegisterUiScreenTypes();
-        RegisterWorldTypes();
+        bench_setup::InstallRunnerRegistrations();  // every type the shipped templates hold
         Resources::SetRoot(root);
         SaveRecordHooks::RegisterAll();
         world.CreateObject("Scene Managers")->AddComponent<ObjectPool>();
@@ -60,9 +57,14 @@ struct Setup {
 
 void BM_Stations_200Polling(benchmark::State& state) {
     Setup s;
-    SceneObject* hero = s.world.CreateObject("Hero");
-    hero->GetTransform()->SetPosition(Vector3(0.f));
-    hero->AddComponent<::Player>();
+    // The shipped hero, as the stations meet it in the game, starting where it was saved.
+    SaveManager::Instance()->GetController<PlayerSaveData>()->SavePlayerPositon(0.f, 0.f, 0.f);
+    auto* heroTemplate = Resources::Load<Template>("Player");
+    SceneObject* hero = heroTemplate ? Instantiate(heroTemplate, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f)) : nullptr;
+    if (!hero || !hero->GetComponentInChildren<::Player>(true)) {
+        state.SkipWithError("no hero");
+        return;
+    }
     std::vector<WorldFloatingUI*> stations;
     for (int i = 0; i < 200; ++i) {
         SceneObject* o = s.world.CreateObject("Offer " + std::to_string(i));

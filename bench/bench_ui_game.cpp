@@ -12,26 +12,21 @@
 #include "game/ui/FloatingTextManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiGameTypes.h"
-#include "game/characters/CharacterGameTypes.h"
+#include "ShippedGameSetup.h"
 
 using namespace engine;
 
 namespace {
 
+// A canvas of test templates, with only the screen framework's types.
 struct Setup {
     World world;
     UIManager* ui = nullptr;
-    explicit Setup(const std::string& root) {
+    Setup() {
         Log::SetPrintLevel(LogLevel::Error);
         RegisterUiGameTypes();
-        RegisterCharacterGameTypes();  // the shipped scene holds the hero
-        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + root);
-        if (root == "/content") {
-            SceneManager::Get().LoadScene("Game");
-            ui = UIManager::Instance();
-        } else if (auto* t = Resources::Load<Template>("Game Canvas")) {
-            ui = Instantiate(t)->GetComponent<UIManager>();
-        }
+        Resources::SetRoot(std::string(ISLANDS_SOURCE_DIR) + "/tests/fixtures/ui");
+        if (auto* t = Resources::Load<Template>("Game Canvas")) ui = Instantiate(t)->GetComponent<UIManager>();
         world.Step(1.f / 60.f);
     }
     ~Setup() { Resources::UnloadAll(); }
@@ -40,7 +35,7 @@ struct Setup {
 // ShowScreen of a template of 30 widgets (rows of an image, a label and a button), its
 // show animation started; the copy is cleared away outside the timing.
 void BM_UI_ShowScreen_30Widgets(benchmark::State& state) {
-    Setup s("/tests/fixtures/ui");
+    Setup s;
     if (!s.ui) {
         state.SkipWithError("no game canvas");
         return;
@@ -58,7 +53,7 @@ BENCHMARK(BM_UI_ShowScreen_30Widgets)->Unit(benchmark::kMicrosecond);
 
 // One frame of the side-button glide with ten buttons.
 void BM_UI_SideButtonLayout_10(benchmark::State& state) {
-    Setup s("/tests/fixtures/ui");
+    Setup s;
     if (!s.ui) {
         state.SkipWithError("no game canvas");
         return;
@@ -71,10 +66,10 @@ BENCHMARK(BM_UI_SideButtonLayout_10)->Unit(benchmark::kNanosecond);
 // One pooled damage text taken, filled, laid out and placed on the screen; handed back to
 // the pool outside the timing, and the pending returns let run now and then.
 void BM_FloatingText_Damage(benchmark::State& state) {
-    Setup s("/content");
-    s.world.CreateObject("Object Pool")->AddComponent<ObjectPool>();
-    if (!s.ui) {
-        state.SkipWithError("no game canvas");
+    ShippedGameSetup s;  // the scene's own canvas and pool
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ObjectPool::Instance()) {
+        state.SkipWithError("no game canvas or pool");
         return;
     }
     FloatingTextManager* ftm = FloatingTextManager::Instance();
@@ -84,7 +79,7 @@ void BM_FloatingText_Damage(benchmark::State& state) {
     for (auto _ : state) {
         ftm->GenearteFloatingText_Damage(12, red, Vector3(1.f, 2.f, 3.f), false);
         state.PauseTiming();
-        Transform* first = s.ui->GetTransform()->GetChild(0);
+        Transform* first = ui->GetTransform()->GetChild(0);
         if (first && first->GetSceneObject()->GetComponent<FloatingText>()) pool->AddPool(first->GetSceneObject());
         if (++n % 512 == 0) s.world.StepSeconds(1.6f, 0.4f);
         state.ResumeTiming();

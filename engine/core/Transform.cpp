@@ -105,8 +105,15 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetRotation(q);
-    SetPosition(p);
+    // One walk of the subtree for both.
+    if (parent) {
+        localRotation = glm::normalize(glm::inverse(parent->GetRotation()) * q);
+        localPosition = Vector3(parent->WorldToLocalMatrix() * Vector4(p, 1.f));
+    } else {
+        localRotation = glm::normalize(q);
+        localPosition = p;
+    }
+    MarkDirty();
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {

@@ -75,6 +75,8 @@ private:
     int corner = 0;  // index of the corner being steered to
     uint32_t poseSeen = 0;
     uint32_t meshVersionSeen = 0;
+    Vector3 settledHeading{0.f};  // the heading the body last finished turning to
+    bool headingSettled = false;
     bool onMesh = false;
     bool hasPath = false;
     bool offMeshReported = false;

@@ -605,10 +605,19 @@ bool NavMeshSystem::PlaceAgent(NavMeshAgent& a, const Vector3& at) {
     }
     t->SetPosition(a.position);
     a.poseSeen = t->PoseVersion();
+    a.headingSettled = false;
     return a.onMesh;
 }
 
 bool NavMeshSystem::MoveAgent(NavMeshAgent& a, const Vector3& offset) {
+    if (!MoveOnMesh(a, offset)) return false;
+    Transform* t = a.GetTransform();
+    t->SetPosition(a.position);
+    a.poseSeen = t->PoseVersion();
+    return true;
+}
+
+bool NavMeshSystem::MoveOnMesh(NavMeshAgent& a, const Vector3& offset) {
     if (!a.onMesh || !IsBuilt()) return false;
     dtNavMeshQuery* q = backend->query;
     const dtQueryFilter* filter = backend->Filter(a.areaMask);
@@ -627,11 +636,14 @@ bool NavMeshSystem::MoveAgent(NavMeshAgent& a, const Vector3& offset) {
     float h = 0;
     if (dtStatusSucceed(q->getPolyHeight(static_cast<dtPolyRef>(a.poly), &result.x, &h))) result.y = h;
     a.position = result;
-    Transform* t = a.GetTransform();
-    t->SetPosition(result);
-    a.poseSeen = t->PoseVersion();
     return true;
 }
+
+namespace {
+// Within this of the heading it has turned to, an agent does not turn again (0.05 degrees:
+// far below what shows, and a walk along a straight leg stays settled).
+const float kSettledHeadingCos = std::cos(glm::radians(0.05f));
+}  // namespace
 
 void NavMeshSystem::StepAgent(NavMeshAgent& a, float dt) {
     Transform* t = a.GetTransform();
@@ -649,6 +661,8 @@ void NavMeshSystem::StepAgent(NavMeshAgent& a, float dt) {
         return;
     }
     if (dt <= 0) return;
+    // At rest with nowhere to go: nothing below would move or turn it.
+    if (!a.hasPath && a.velocity == Vector3(0.f)) return;
 
     Vector3 desired(0.f);
     const std::vector<Vector3>& c = a.path.corners;
@@ -677,22 +691,39 @@ void NavMeshSystem::StepAgent(NavMeshAgent& a, float dt) {
         float len = glm::length(step);
         if (len > d) step *= d / len;
     }
-    if (glm::dot(step, step) > 0) MoveAgent(a, step);
+    // The body is written once, after the turn: each write re-marks its whole subtree.
+    const bool untouched = t->PoseVersion() == a.poseSeen;
+    const bool moved = glm::dot(step, step) > 0 && MoveOnMesh(a, step);
 
     if (a.hasPath && last >= 0 && a.corner == last && Dist2D(a.position, c[last]) <= 1e-3f) {
         a.hasPath = false;
         a.velocity = Vector3(0.f);
     }
 
+    bool turned = false;
+    Quaternion rotation;
     if (a.updateRotation) {
         Vector3 dir = glm::dot(desired, desired) > 0 ? desired : a.velocity;
         dir.y = 0;
-        if (glm::length(dir) > 1e-3f) {
-            Quaternion target = math::LookRotation(dir);
-            t->SetRotation(math::RotateTowards(t->GetRotation(), target, a.angularSpeed * dt));
-            a.poseSeen = t->PoseVersion();
+        const float len = glm::length(dir);
+        if (len > 1e-3f) {
+            const Vector3 heading = dir / len;
+            // Turned there already and nobody turned the body since: nothing to do.
+            if (!(a.headingSettled && untouched && glm::dot(heading, a.settledHeading) >= kSettledHeadingCos)) {
+                const Quaternion target = math::LookRotation(dir);
+                const Quaternion from = t->GetRotation();
+                const float maxDegrees = a.angularSpeed * dt;
+                rotation = math::RotateTowards(from, target, maxDegrees);
+                a.headingSettled = math::Angle(from, target) <= maxDegrees;
+                a.settledHeading = heading;
+                turned = true;
+            }
         }
     }
+    if (moved && turned) t->SetPositionAndRotation(a.position, rotation);
+    else if (moved) t->SetPosition(a.position);
+    else if (turned) t->SetRotation(rotation);
+    if (moved || turned) a.poseSeen = t->PoseVersion();
 }
 
 void NavMeshSystem::AdvanceAgents(float dt) {

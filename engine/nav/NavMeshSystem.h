@@ -85,6 +85,8 @@ private:
     bool PlaceAgent(NavMeshAgent& a, const Vector3& at);
     void StepAgent(NavMeshAgent& a, float dt);
     bool MoveAgent(NavMeshAgent& a, const Vector3& offset);
+    // MoveAgent's walk along the mesh without writing the body.
+    bool MoveOnMesh(NavMeshAgent& a, const Vector3& offset);
     // endReach > 0: a target farther off the mesh than a path's ends may lie is looked for
     // within that distance (an agent heads for the nearest point it can stand on).
     bool PathFrom(uint64_t startPoly, const Vector3& start, const Vector3& target, int areaMask,

@@ -60,11 +60,12 @@ size_t AudioAdMainThread::Pending() {
 }
 
 void AudioAdMainThread::Update() {
+    std::unique_lock<std::mutex> lock(QueueLock());
+    // Most frames have nothing posted, and a deque allocates even when empty.
+    if (Queue().empty()) return;
     std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard<std::mutex> lock(QueueLock());
-        batch.swap(Queue());
-    }
+    batch.swap(Queue());
+    lock.unlock();
     for (auto& fn : batch) GetWorld().Guard("audio ad callback", fn);
 }
 

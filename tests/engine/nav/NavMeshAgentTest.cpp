@@ -230,6 +230,24 @@ TEST_F(NavMeshAgentTest, TurnsTowardItsSteeringDirectionAtAngularSpeed) {
     EXPECT_NEAR(math::Angle(b->GetTransform()->GetRotation(), math::Identity()), 0.f, 1e-3f);
 }
 
+// A walker that has finished turning onto a straight leg stops turning; the body turned by
+// code under it (a look at a target, a knock) still turns back toward the way it walks.
+TEST_F(NavMeshAgentTest, AWalkerTurnedByCodeOnAStraightLegTurnsBack) {
+    NavMeshAgent* a = Agent({-8, 0, 0});
+    a->speed = 1;
+    a->angularSpeed = 90;
+    a->SetDestination({8, 0, 0});
+    Frames(90);
+    ASSERT_NEAR(a->GetTransform()->GetEulerAngles().y, 90.f, 0.1f);
+    for (float turnedTo : {0.f, 170.f, 60.f}) {
+        a->GetTransform()->SetEulerAngles({0, turnedTo, 0});
+        Frames(1);
+        EXPECT_GT(std::abs(math::DeltaAngle(a->GetTransform()->GetEulerAngles().y, 90.f)), 80.f / 60.f) << turnedTo;
+        Frames(150);
+        EXPECT_NEAR(math::DeltaAngle(a->GetTransform()->GetEulerAngles().y, 90.f), 0.f, 0.1f) << turnedTo;
+    }
+}
+
 TEST_F(NavMeshAgentTest, StoppedAgentBrakesAndKeepsItsPath) {
     NavMeshAgent* a = Agent({-6, 0, 0});
     a->SetDestination({6, 0, 0});

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/content/SceneManager.h"
 #include "game/records/PlayerSaveData.h"
@@ -28,7 +31,9 @@ struct GameContentTest : ui_test::UiTest {
         return nullptr;
     }
     json Dump() {
-        const std::string file = (std::filesystem::temp_directory_path() / "islands_ui_dump_test.json").string();
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("islands_ui_dump_test-" + std::to_string(::getpid()) + ".json"))
+                                     .string();
         EXPECT_TRUE(DumpScene(world, file));
         std::ifstream in(file);
         json j = json::parse(in, nullptr, false);
