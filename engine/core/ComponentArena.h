@@ -12,6 +12,22 @@ class ComponentArena {
 public:
     static void* Allocate(size_t size);
     static void Free(void* p, size_t size);
+
+    // For a container that lives and dies with its object (a scene object's component list):
+    // its block is a cell beside its neighbours' instead of a heap block. Freeing thousands of
+    // those in one frame would leave the heap as many small free blocks, which it merges, one
+    // by one, on the next large allocation or free.
+    template <class T>
+    struct Allocator {
+        using value_type = T;
+        Allocator() = default;
+        template <class U>
+        Allocator(const Allocator<U>&) {}
+        T* allocate(size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+        void deallocate(T* p, size_t n) { Free(p, n * sizeof(T)); }
+        template <class U>
+        bool operator==(const Allocator<U>&) const { return true; }
+    };
 };
 
 }  // namespace engine

@@ -31,10 +31,11 @@ uint32_t ObjectTable::Acquire(Object* o) {
 void ObjectTable::Release(uint32_t index) {
     ObjectSlot& s = Slot(index);
     s.object = nullptr;
-    if (s.named) {
-        std::string().swap(Name(index));
-        s.named = false;
-    }
+    // A short name stays in its row as stale text that the next occupant's name overwrites
+    // (GetName asks `named` first): destroying thousands of objects then reads no name row.
+    if (s.nameOnHeap) std::string().swap(Name(index));
+    s.named = false;
+    s.nameOnHeap = false;
     ++s.generation;  // every Ref to the old occupant now answers false
     if (s.generation == 0) s.generation = 1;
     freeList.push_back(index);
@@ -57,9 +58,15 @@ Object::~Object() { detail::ObjectTable::Get().Release(slot); }
 
 void Object::SetName(std::string n) {
     auto& table = detail::ObjectTable::Get();
-    if (n.empty() && !table.Slot(slot).named) return;
-    table.Slot(slot).named = !n.empty();
-    table.Name(slot) = std::move(n);
+    detail::ObjectSlot& s = table.Slot(slot);
+    if (n.empty() && !s.nameOnHeap) {
+        s.named = false;
+        return;
+    }
+    std::string& row = table.Name(slot);
+    row = std::move(n);
+    s.named = !row.empty();
+    s.nameOnHeap = row.capacity() > std::string().capacity();
 }
 
 }  // namespace engine

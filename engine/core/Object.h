@@ -16,8 +16,10 @@ namespace detail {
 struct ObjectSlot {
     Object* object = nullptr;
     uint32_t generation = 1;
-    bool named = false;  // its name in the table is not empty (freeing need not look)
+    bool named = false;     // its name in the table is the occupant's and not empty
+    bool nameOnHeap = false;  // that name's text lives outside the string (freeing must free it)
 };
+inline const std::string kUnnamed;
 // Slots live in fixed-size blocks so that a slot's address never moves while the table grows.
 class ObjectTable {
 public:
@@ -58,7 +60,10 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& GetName() const { return detail::ObjectTable::Get().Name(slot); }
+    const std::string& GetName() const {
+        auto& table = detail::ObjectTable::Get();
+        return table.Slot(slot).named ? table.Name(slot) : detail::kUnnamed;
+    }
     void SetName(std::string n);
     // Unique for the process; never reused.
     int64_t GetInstanceID() const { return detail::ObjectTable::Get().InstanceId(slot); }
@@ -115,6 +120,8 @@ public:
     }
 
 private:
+    friend class World;
+    Ref(uint32_t i, uint32_t g) : index(i), generation(g) {}
     void Assign(const T* o) {
         if (!o) return;
         const Object* base = o;

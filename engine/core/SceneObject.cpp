@@ -22,12 +22,13 @@ void SceneObject::SetLayer(int l) {
 }
 uint64_t SceneObject::ComponentListVersion() { return componentListVersion; }
 
-SceneObject::SceneObject(World& w, std::string n) : world(&w) {
+SceneObject::SceneObject(World& w, std::string n) : generation(SlotGeneration()), world(&w) {
     SetName(std::move(n));
     auto t = std::unique_ptr<Transform>(new Transform());
     t->owner = this;
     t->awoken = true;
     transform = t.get();
+    components.reserve(2);  // hardly any object has its transform alone
     components.push_back(std::move(t));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentArena.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ struct Scene;
 
 class SceneObject final : public Object {
 public:
+    using ComponentList = std::vector<std::unique_ptr<Component>, ComponentArena::Allocator<std::unique_ptr<Component>>>;
+
     ~SceneObject() override;
     // Scene objects live in the component arena too: making and destroying many is cheap.
     static void* operator new(size_t size);
@@ -57,7 +60,7 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Self first, then each parent up to the root.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const ComponentList& Components() const { return components; }
     // Bumped whenever any object in the process gains or loses a component: caches of
     // "which components does it have" know when to look again.
     static uint64_t ComponentListVersion();
@@ -118,11 +121,14 @@ private:
     bool activeInHierarchy = false;
     bool destroyQueued = false;
     bool hasChildren = false;  // its transform's children list is not empty
-    World* world;
     Transform* transform = nullptr;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
     int32_t worldIndex = -1;
     int sceneHandle = 0;  // the scene of its root
+    // Its slot's generation while it lives (the slot's changes only when it dies): its
+    // handle is made without a look at the object table.
+    uint32_t generation = 0;
+    World* world;
     uint32_t componentsVersion = 1;
     uint32_t deactivations = 0;
     std::string tag = "Untagged";

@@ -212,13 +212,8 @@ void World::Deactivate(SceneObject* o) {
         if (SceneObject* k = rk.Get(); k && k->transform->GetParent() == o->transform) Deactivate(k);
 }
 
-void World::Destroy(SceneObject* o) {
-    if (!o || o->destroyQueued) return;
-    // A leaf is marked without a look at its transform: destroying thousands in one frame
-    // then reads one line of each.
-    o->destroyQueued = true;
-    if (o->hasChildren) o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
-    destroyQueue.push_back({Ref<Object>(o), true});
+void World::MarkTreeDestroying(SceneObject* o) {
+    o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
 }
 
 void World::Destroy(Component* c) {
@@ -330,23 +325,31 @@ void World::FlushDestroyQueue() {
             // A frame that destroys thousands walks objects made long ago: fetch the memory
             // of the next ones while this one's callbacks run, each step of the way as soon
             // as the step before has arrived (the handle's slot, then the object, then its
-            // transform and component list, then its components).
-            if (i + 16 < n) __builtin_prefetch(&detail::ObjectTable::Get().Slot(d[i + 16].ref.RawIndex()));
-            if (i + 8 < n)
-                if (Object* ahead = d[i + 8].ref.Get()) {
+            // transform and component list, then its components, then their slots and list
+            // places).
+            auto& table = detail::ObjectTable::Get();
+            if (i + 24 < n) __builtin_prefetch(&table.Slot(d[i + 24].ref.RawIndex()));
+            if (i + 16 < n)
+                if (Object* ahead = d[i + 16].ref.Get()) {
                     __builtin_prefetch(ahead);
-                    if (d[i + 8].isSceneObject) __builtin_prefetch(reinterpret_cast<char*>(ahead) + 64);
+                    if (d[i + 16].isSceneObject) __builtin_prefetch(reinterpret_cast<char*>(ahead) + 64);
                 }
-            if (i + 4 < n && d[i + 4].isSceneObject)
-                if (auto* ahead = static_cast<SceneObject*>(d[i + 4].ref.Get())) {
+            if (i + 8 < n && d[i + 8].isSceneObject)
+                if (auto* ahead = static_cast<SceneObject*>(d[i + 8].ref.Get())) {
                     __builtin_prefetch(ahead->transform);
-                    __builtin_prefetch(reinterpret_cast<char*>(ahead->transform) + 56);
                     __builtin_prefetch(ahead->components.data());
                 }
-            if (i + 2 < n && d[i + 2].isSceneObject)
-                if (auto* ahead = static_cast<SceneObject*>(d[i + 2].ref.Get()))
+            if (i + 4 < n && d[i + 4].isSceneObject)
+                if (auto* ahead = static_cast<SceneObject*>(d[i + 4].ref.Get()))
                     for (size_t k = 1; k < ahead->components.size() && k < 4; ++k)
                         __builtin_prefetch(ahead->components[k].get());
+            if (i + 2 < n && d[i + 2].isSceneObject)
+                if (auto* ahead = static_cast<SceneObject*>(d[i + 2].ref.Get()))
+                    for (size_t k = 0; k < ahead->components.size() && k < 4; ++k) {
+                        const uint32_t slot = ahead->components[k]->SlotIndex();
+                        __builtin_prefetch(&table.Slot(slot));
+                        if (slot < listPlaces.size()) __builtin_prefetch(&listPlaces[slot]);
+                    }
             Object* o = d[i].ref.Get();
             if (!o) continue;
             if (d[i].isSceneObject) DestroyNow(static_cast<SceneObject*>(o));

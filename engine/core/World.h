@@ -120,7 +120,7 @@ public:
     void Wake(SceneObject* root);
 
     // Deferred to the frame's end; the object still answers until then.
-    void Destroy(SceneObject* o);
+    inline void Destroy(SceneObject* o);
     void Destroy(Component* c);
     void Destroy(Object* o);
     void DestroyImmediate(SceneObject* o);
@@ -173,6 +173,7 @@ private:
     friend class Transform;
     void Activate(SceneObject* o);
     void Deactivate(SceneObject* o);
+    void MarkTreeDestroying(SceneObject* o);
     void FlushDestroyQueue();
     void DestroyNow(SceneObject* o);
     void CallOnDestroy(SceneObject* x);
@@ -222,7 +223,17 @@ private:
     std::vector<std::pair<const std::type_info*, WorldSystem*>> systemTypes;
 };
 
-// ---- templates ----
+// ---- templates and inline ----
+
+// Inline, and a leaf is marked without a look at its transform: a frame that destroys
+// thousands of objects made long ago then reads one line of each, and the reads of several
+// calls are under way at once.
+inline void World::Destroy(SceneObject* o) {
+    if (!o || o->destroyQueued) return;
+    o->destroyQueued = true;
+    if (o->hasChildren) MarkTreeDestroying(o);
+    destroyQueue.push_back({Ref<Object>(o->SlotIndex(), o->generation), true});
+}
 
 template <class T>
 T& World::GetSystem() {

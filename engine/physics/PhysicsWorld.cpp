@@ -324,6 +324,35 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Resizes the kept shape to `s` where that needs no new shape (a convex hull: its points
+    // are rewritten as BuildShape would make them), so the object, its place in the
+    // broadphase and its contacts stay. False when the shape must be built again.
+    bool Rescale(Proxy& p, const Vector3& s) {
+        const ColliderShapeParams& prm = p.params;
+        if (prm.shape != ColliderShape::Mesh || !prm.convex || !p.shape ||
+            p.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE)
+            return false;
+        auto* hull = static_cast<btConvexHullShape*>(p.shape.get());
+        const auto& verts = static_cast<MeshCollider*>(p.collider)->Vertices();
+        if (verts.empty() || hull->getNumPoints() != static_cast<int>(verts.size())) return false;
+        p.scale = s;
+        p.offset = prm.center * s;
+        btVector3* points = hull->getUnscaledPoints();
+        for (size_t i = 0; i < verts.size(); ++i) points[i] = Bt(verts[i] * s);
+        // Bounds as a new hull has them: taken at Bullet's default margin, before ours.
+        const btScalar margin = hull->getMargin();
+        hull->setMargin(CONVEX_DISTANCE_MARGIN);
+        hull->recalcLocalAabb();
+        hull->setMargin(margin);
+        if (btRigidBody* rb = p.Rigid(); rb && p.body && !p.kinematic) {
+            btVector3 inertia(0, 0, 0);
+            hull->calculateLocalInertia(p.mass, inertia);
+            rb->setMassProps(p.mass, inertia);
+            rb->updateInertiaTensor();
+        }
+        return true;
+    }
+
     void ApplyBodySettings(Proxy& p, btRigidBody* rb) {
         Rigidbody* b = p.body;
         p.mass = std::max(b->mass, 1e-6f);
@@ -523,11 +552,15 @@ void PhysicsWorld::Register(Collider* c) {
                 // a triangle mesh's shape depends on whether its body moves
                 !(body && prm.shape == ColliderShape::Mesh && !prm.convex && body->isKinematic != p->kinematic);
         if (reuse && p->scale != p->transform->GetLossyScale()) {
-            // Back at another scale (a pooled model shrunk away before it left): a new shape
-            // in the kept object, which is out of the world, so nothing holds the old one.
-            p->scale = p->transform->GetLossyScale();
-            impl->BuildShape(*p);
-            p->object3d->setCollisionShape(p->shape.get());
+            // Back at another scale (a pooled model shrunk away before it left): the kept
+            // shape resized, or a new one in the kept object, which is out of the world, so
+            // nothing holds the old one.
+            const Vector3 scale = p->transform->GetLossyScale();
+            if (!impl->Rescale(*p, scale)) {
+                p->scale = scale;
+                impl->BuildShape(*p);
+                p->object3d->setCollisionShape(p->shape.get());
+            }
         }
         if (reuse) p->body = body;
         else p->object3d.reset();
@@ -678,7 +711,8 @@ void PhysicsWorld::SyncAll(bool stepping) {
         if (version == p.poseVersion) continue;
         p.poseVersion = version;
         Vector3 scale = p.transform->GetLossyScale();
-        if (scale != p.scale) {
+        // A model shrinking away changes scale every frame: resized in place where it can be.
+        if (scale != p.scale && !m.Rescale(p, scale)) {
             m.Rebuild(p);
             continue;
         }

@@ -53,6 +53,7 @@ void TaskScheduler::OnWorldShutdown() { DestroyAll(); }
 void TaskScheduler::Add(WaitAwaiter* w, std::coroutine_handle<> h) {
     Entry e;
     e.waiter = w;
+    e.call = nullptr;
     e.elapsed = 0;
     e.startFrame = static_cast<uint32_t>(world.GetTime().frameCount);
     w->handle = h;
@@ -72,6 +73,18 @@ void TaskScheduler::Add(WaitAwaiter* w, std::coroutine_handle<> h) {
     entries.push_back(e);
 }
 
+void TaskScheduler::Schedule(ScheduledCall* call, int ms, CancellationToken token) {
+    Entry e;
+    e.waiter = nullptr;
+    e.call = call;
+    e.elapsed = 0;
+    e.target = ms;
+    e.startFrame = static_cast<uint32_t>(world.GetTime().frameCount);
+    e.kind = static_cast<uint8_t>(WaitAwaiter::Kind::ScaledMs);
+    e.token = std::move(token);
+    entries.push_back(std::move(e));
+}
+
 void TaskScheduler::Remove(int32_t index) {
     entries[index].waiter = nullptr;
     entries[index].token = {};
@@ -79,20 +92,32 @@ void TaskScheduler::Remove(int32_t index) {
 }
 
 void TaskScheduler::Detach(size_t i) {
-    entries[i].waiter->index = -1;
+    if (entries[i].waiter) entries[i].waiter->index = -1;
     entries[i].waiter = nullptr;
+    entries[i].call = nullptr;
     entries[i].token = {};
     ++tombstones;
+}
+
+void TaskScheduler::Cut(size_t i) {
+    if (ScheduledCall* c = entries[i].call) {
+        Detach(i);
+        c->Drop();
+        return;
+    }
+    std::coroutine_handle<> h = entries[i].waiter->handle;
+    Detach(i);
+    h.destroy();
 }
 
 void TaskScheduler::Compact() {
     if (tombstones == 0 || inPass) return;
     size_t j = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].waiter) continue;
+        if (!entries[i].waiter && !entries[i].call) continue;
         if (i != j) {
-            entries[j] = entries[i];
-            entries[j].waiter->index = static_cast<int32_t>(j);
+            entries[j] = std::move(entries[i]);
+            if (entries[j].waiter) entries[j].waiter->index = static_cast<int32_t>(j);
         }
         ++j;
     }
@@ -124,11 +149,9 @@ void TaskScheduler::OnUpdate() {
             if (const void* p = entries[i + 8].token.StatePointer()) __builtin_prefetch(p);
         }
         Entry& e = entries[i];
-        if (!e.waiter || e.startFrame == frame) continue;
+        if ((!e.waiter && !e.call) || e.startFrame == frame) continue;
         if (e.token.CanBeCancelled() && e.token.IsCancellationRequested()) {
-            std::coroutine_handle<> h = e.waiter->handle;
-            Detach(i);
-            h.destroy();
+            Cut(i);
             continue;
         }
         bool done = false;
@@ -163,7 +186,11 @@ void TaskScheduler::OnUpdate() {
                 break;
             }
         }
-        if (done) {
+        if (done && entries[i].call) {
+            ScheduledCall* c = entries[i].call;
+            Detach(i);
+            c->Fire();
+        } else if (done) {
             std::coroutine_handle<> h = entries[i].waiter->handle;
             Detach(i);
             h.resume();
@@ -181,10 +208,8 @@ void TaskScheduler::DestroyAll() {
     while (any) {
         any = false;
         for (size_t i = 0; i < entries.size(); ++i) {
-            if (!entries[i].waiter) continue;
-            std::coroutine_handle<> h = entries[i].waiter->handle;
-            Detach(i);
-            h.destroy();
+            if (!entries[i].waiter && !entries[i].call) continue;
+            Cut(i);
             any = true;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/tasks/Cancellation.h"
+#include "engine/tasks/ScheduledCall.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ public:
     // Behaviour-owned routines still running.
     size_t OwnedRoutines() const { return owned.size(); }
 
+    // Fires `call` once `ms` (>= 0) milliseconds of scaled time have been checked, from the
+    // next frame on, unless `token` fires first. Counted among the pending waits.
+    void Schedule(ScheduledCall* call, int ms, CancellationToken token);
+
     // See Coroutines.h.
     void Adopt(Behaviour* owner, const Task& routine);
     void StopOwned(Behaviour* owner, const Task* routine);  // all of owner's when null
@@ -33,6 +38,7 @@ private:
     friend class WaitAwaiter;
     struct Entry {
         WaitAwaiter* waiter;  // null once resumed, cancelled or gone
+        ScheduledCall* call;  // instead of a waiter: a scheduled call
         double elapsed;
         double target;
         uint32_t startFrame;  // low bits of the frame count; only compared for equality
@@ -48,6 +54,9 @@ private:
     void Add(WaitAwaiter* w, std::coroutine_handle<> h);
     void Remove(int32_t index);
     void Detach(size_t i);
+    // Hands an entry's waiter or call out of the scheduler: destroys the waiting routine,
+    // or drops the call.
+    void Cut(size_t i);
     void Compact();
     void PollOwned();
     void DestroyAll();

@@ -62,12 +62,15 @@ void UISystem::RefreshCanvases() {
 
 void UISystem::AddLayoutController(Behaviour* b) {
     Ref<Behaviour> r(b);
-    if (std::find(layoutControllers.begin(), layoutControllers.end(), r) == layoutControllers.end()) layoutControllers.push_back(r);
+    if (listedControllers.insert(r).second) layoutControllers.push_back(r);
 }
 
 void UISystem::RemoveLayoutController(Behaviour* b) {
     Ref<Behaviour> r(b);
-    layoutControllers.erase(std::remove(layoutControllers.begin(), layoutControllers.end(), r), layoutControllers.end());
+    if (listedControllers.erase(r) == 0) return;
+    // Listed once; the ones switched off soonest were mostly switched on last.
+    auto it = std::find(layoutControllers.rbegin(), layoutControllers.rend(), r);
+    if (it != layoutControllers.rend()) layoutControllers.erase(std::next(it).base());
 }
 
 void UISystem::OnLateUpdate() {
@@ -76,7 +79,12 @@ void UISystem::OnLateUpdate() {
 }
 
 void UISystem::RebuildLayouts() {
-    layoutControllers.erase(std::remove_if(layoutControllers.begin(), layoutControllers.end(), [](const Ref<Behaviour>& r) { return !r; }),
+    layoutControllers.erase(std::remove_if(layoutControllers.begin(), layoutControllers.end(),
+                                           [this](const Ref<Behaviour>& r) {
+                                               if (r) return false;
+                                               listedControllers.erase(r);
+                                               return true;
+                                           }),
                             layoutControllers.end());
     std::vector<RectTransform*> roots;
     for (const Ref<Behaviour>& r : std::vector<Ref<Behaviour>>(layoutControllers)) {

@@ -2,6 +2,7 @@
 // The UI's per-world bookkeeping: the graphics that can be hit, running tint fades (in the
 // tween phase), canvases kept fitted to the screen, and the layout roots rebuilt after
 // LateUpdate.
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -39,7 +40,10 @@ private:
     std::vector<Ref<Graphic>> graphics;  // order of enabling; removal swaps the last in
     std::vector<Ref<Graphic>> fades;
     std::vector<Ref<Canvas>> canvases;
-    std::vector<Ref<Behaviour>> layoutControllers;
+    std::vector<Ref<Behaviour>> layoutControllers;  // order of enabling
+    // Which ones are listed: enabling a pooled element must not walk every controller of
+    // the scene's UI.
+    std::unordered_set<Ref<Behaviour>, RefHash> listedControllers;
 };
 
 }  // namespace engine

@@ -51,9 +51,11 @@ ObtainableItem* ItemManager::Take(const Vector3& position) {
         Log::Error("ItemManager: no ObjectPool in the scene for {}", ObtainableItem::POOL_KEY);
         return nullptr;
     }
-    SceneObject* o = pool->GetPool(ObtainableItem::POOL_KEY);
+    // Placed before it is switched on: its body enters physics where it is thrown from.
+    SceneObject* o = pool->GetPool(ObtainableItem::POOL_KEY, nullptr, false);
     if (!o) return nullptr;
     o->GetTransform()->SetPosition(position);
+    o->SetActive(true);
     auto* item = o->GetComponent<ObtainableItem>();
     if (!item) {
         Log::Error("ItemManager: {} has no ObtainableItem", ObtainableItem::POOL_KEY);

@@ -102,10 +102,7 @@ void NPC::ShowHpBar(bool show) {
 }
 
 void NPC::OnChangeHP() {
-    if (HealthBar* bar = HpBar.Get()) {
-        bar->SetMaxHealth(maxHP, HpBarLevel());
-        bar->SetHealth(currentHP);
-    }
+    if (HealthBar* bar = HpBar.Get()) bar->SetHealth(currentHP, maxHP, HpBarLevel());
     ShowHpBar(true);
     // The bar hides 5 s after the last change. A burst of hits keeps one timer, which waits
     // again for what is left when it fires early, instead of one timer made per hit.

@@ -25,17 +25,28 @@ void ObjectPool::Awake() {
     poolTempRoot = Ref<SceneObject>(world.CreateObject("Temp", GetTransform()));
     for (const PoolData& d : createPools) {
         CreatePool(d.Path, d.Count);
-        alias[d.Alias] = d.Path;
-        types[d.Path] = d.Type;
+        auto& [path, e] = *pools.try_emplace(d.Path).first;
+        alias[d.Alias] = &path;
+        e.typed = true;
+        e.type = d.Type;
     }
 }
 
 void ObjectPool::Adopt(const PoolData& d) {
-    if (!types.count(d.Path)) {
+    auto& [path, e] = *pools.try_emplace(d.Path).first;
+    if (!e.typed) {
         CreatePool(d.Path, d.Count);
-        types[d.Path] = d.Type;
+        e.typed = true;
+        e.type = d.Type;
     }
-    alias.try_emplace(d.Alias, d.Path);
+    alias.try_emplace(d.Alias, &path);
+}
+
+Template* ObjectPool::TemplateOf(const std::string& path, Entry& e) {
+    if (Template* t = e.tpl.Get()) return t;
+    Template* t = FindTemplate(path);
+    e.tpl = Ref<Template>(t);
+    return t;
 }
 
 Template* ObjectPool::FindTemplate(const std::string& path) {
@@ -58,15 +69,18 @@ void ObjectPool::CreatePool(const std::string& path, int count) {
 SceneObject* ObjectPool::GetPool(const std::string& requested, Transform* parent, bool activate) {
     // Callers ask by a constant key on every hand-out: resolve it without copying the name.
     const auto a = alias.find(requested);
-    const std::string& path = a != alias.end() ? a->second : requested;
-    Template* tpl = FindTemplate(path);
+    const std::string& path = a != alias.end() ? *a->second : requested;
+    auto found = pools.find(path);
+    Template* tpl = found != pools.end() ? TemplateOf(path, found->second) : FindTemplate(path);
     if (!tpl) {
         Log::Error("{} 는 등록되지 않은 풀링 오브젝트입니다.", path);
         return nullptr;
     }
     if (!parent) parent = GetPoolTempRoot();
 
-    auto& queue = poolQueue[path];
+    Entry& entry = found != pools.end() ? found->second : EntryOf(path);
+    if (!entry.tpl) entry.tpl = Ref<Template>(tpl);
+    auto& queue = entry.queue;
     SceneObject* obj = nullptr;
     while (!queue.empty() && !obj) {
         obj = queue.front().Get();
@@ -84,12 +98,11 @@ SceneObject* ObjectPool::GetPool(const std::string& requested, Transform* parent
     obj->GetTransform()->SetParent(parent, false);
     obj->GetTransform()->SetLocalPose(node.position, node.rotation, node.scale);
     if (activate) obj->SetActive(true);
-    auto kind = types.find(path);
-    if (kind != types.end()) {
-        if (kind->second == PoolingType::UI) {
+    if (entry.typed) {
+        if (entry.type == PoolingType::UI) {
             // A handed-out screen element starts without the handlers of its previous use.
             if (auto* button = obj->GetComponent<Button>()) button->onClick.RemoveAllListeners();
-        } else if (kind->second == PoolingType::PARTICLE) {
+        } else if (entry.type == PoolingType::PARTICLE) {
             for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>(true))
                 ps->GetSceneObject()->SetActive(true);
         }
@@ -118,12 +131,13 @@ void ObjectPool::ReturnNow(SceneObject* obj) {
     }
     obj->SetActive(false);
     const std::string& path = tag->GetResourcePath();
-    SceneObject* root = poolRoot[path].Get();
+    Entry& entry = EntryOf(path);
+    SceneObject* root = entry.root.Get();
     if (!root) {
         root = GetWorld().CreateObject(path, GetTransform());
-        poolRoot[path] = Ref<SceneObject>(root);
+        entry.root = Ref<SceneObject>(root);
     }
-    auto& queue = poolQueue[path];
+    auto& queue = entry.queue;
     Ref<SceneObject> ref(obj);
     if (std::find(queue.begin(), queue.end(), ref) != queue.end()) return;  // never queued twice
     obj->GetTransform()->SetParent(root->GetTransform(), false);
@@ -172,6 +186,6 @@ Transform* ObjectPool::GetPoolTempRoot() const {
 }
 
 size_t ObjectPool::IdleCount(const std::string& path) const {
-    auto it = poolQueue.find(path);
-    return it == poolQueue.end() ? 0 : it->second.size();
+    auto it = pools.find(path);
+    return it == pools.end() ? 0 : it->second.queue.size();
 }

@@ -83,11 +83,23 @@ private:
     void ReturnNow(engine::SceneObject* obj);
     engine::Template* FindTemplate(const std::string& path);
 
+    // Everything the pool keeps for one path, found with one look-up per hand-out.
+    struct Entry {
+        engine::Ref<engine::SceneObject> root;
+        std::deque<engine::Ref<engine::SceneObject>> queue;
+        bool typed = false;  // listed in createPools, so `type` holds
+        PoolingType type = PoolingType::GAMEOBJECT;
+        engine::Ref<engine::Template> tpl;  // asked of the resources again once gone
+    };
+    // The entry of `path`, made on first use.
+    Entry& EntryOf(const std::string& path) { return pools[path]; }
+    // The template of an entry, remembered while it lives.
+    engine::Template* TemplateOf(const std::string& path, Entry& e);
+
     engine::Ref<engine::SceneObject> poolTempRoot;
-    std::map<std::string, engine::Ref<engine::SceneObject>> poolRoot;
-    std::map<std::string, std::deque<engine::Ref<engine::SceneObject>>> poolQueue;
-    std::map<std::string, PoolingType> types;
-    std::map<std::string, std::string> alias;
+    std::map<std::string, Entry, std::less<>> pools;
+    // An alias and the path it stands for (the key of its entry in `pools`).
+    std::map<std::string, const std::string*, std::less<>> alias;
     std::vector<engine::Ref<engine::SceneObject>> clearReserve;
 };
 

@@ -83,6 +83,7 @@ public:
     static int WaitMs(float seconds);
 
 private:
+    class DelayCall;
     static bool Bind(TaskMethod& m, engine::Component* owner, bool onlyDestroy);
     // A negative wait is an error of the wait itself; the task library reports it.
     static engine::WaitAwaiter Wait(const TaskMethod& m, float seconds) {

@@ -22,4 +22,10 @@ public:
     void SetMaxHealth(int health, int level = -1);
     void SetHealth(int health) { SetHealth(static_cast<float>(health)); }
     void SetHealth(float health);
+    // SetMaxHealth(maxHealth, level) then SetHealth(health) in one go: the fill moves once
+    // (straight to `health`) unless someone listens to the slider's changes.
+    void SetHealth(int health, int maxHealth, int level);
+
+private:
+    void SetBadge(int level);
 };

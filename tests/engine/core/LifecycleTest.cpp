@@ -1,6 +1,7 @@
 // The lifecycle contract of scene objects and behaviours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -325,4 +326,44 @@ TEST_F(LifecycleTest, AFreedSlotServesTheNextObjectAsNew) {
         EXPECT_EQ(local->updates, 4) << round;
         world.DestroyImmediate(here);
     }
+}
+
+// A freed slot's last name, short or long, never shows through its next occupant, whatever
+// that one is called and however often it is renamed.
+TEST_F(LifecycleTest, AFreedSlotForgetsItsName) {
+    const std::string longName(40, 'x');
+    struct Case {
+        std::string old, next;
+    };
+    for (const Case& c : std::vector<Case>{{"o", ""}, {longName, ""}, {longName, "b"}, {"o", longName}, {"", "b"}}) {
+        SceneObject* o = world.CreateObject(c.old);
+        AddProbe(o, "p")->SetName(c.old);
+        world.DestroyImmediate(o);
+        SceneObject* fresh = world.CreateObject(c.next);
+        EXPECT_EQ(fresh->GetName(), c.next) << c.old;
+        EXPECT_EQ(AddProbe(fresh, "q")->GetName(), "") << c.old;
+        EXPECT_EQ(fresh->GetTransform()->GetName(), "") << c.old;
+        fresh->SetName("");
+        EXPECT_EQ(fresh->GetName(), "") << c.old;
+        fresh->SetName("again");
+        EXPECT_EQ(fresh->GetName(), "again") << c.old;
+        world.DestroyImmediate(fresh);
+    }
+}
+
+// An object queued for the frame's end and then freed at once leaves a stale entry behind:
+// the newcomer that takes its slot before the frame ends is not destroyed in its place.
+TEST_F(LifecycleTest, TheSlotOfAQueuedObjectFreedEarlyIsNotDestroyedTwice) {
+    SceneObject* o = world.CreateObject("a");
+    AddProbe(o, "old");
+    world.Destroy(o);
+    world.DestroyImmediate(o);
+    SceneObject* next = world.CreateObject("b");
+    AddProbe(next, "new");
+    Ref<SceneObject> nextRef(next);
+    EXPECT_FALSE(next->IsDestroying());
+    journal.clear();
+    world.Step(0.005f);
+    EXPECT_TRUE(nextRef);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "new.OnDestroy"), 0);
 }

@@ -19,6 +19,15 @@ protected:
         rb->mass = mass;
         return rb;
     }
+    // A unit cube as a convex mesh, as the pooled item models have.
+    static MeshCollider* ConvexCube(SceneObject* o) {
+        auto* m = o->AddComponent<MeshCollider>();
+        m->convex = true;
+        const float h = 0.5f;
+        m->SetMesh({{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},
+                   {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
+        return m;
+    }
     BoxCollider* ground = nullptr;
 };
 
@@ -224,11 +233,7 @@ TEST_F(BodyTest, BodyScaledWhileSwitchedOffComesBackAtItsNewSize) {
         SceneObject* o = Object("Pooled", Vector3(x, 4, 0));
         auto* rb = o->AddComponent<Rigidbody>();
         if (c.mesh) {
-            auto* m = o->AddComponent<MeshCollider>();
-            m->convex = true;
-            const float h = 0.5f;
-            m->SetMesh({{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},
-                       {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
+            ConvexCube(o);
         } else {
             o->AddComponent<BoxCollider>()->size = Vector3(1);
         }
@@ -243,6 +248,58 @@ TEST_F(BodyTest, BodyScaledWhileSwitchedOffComesBackAtItsNewSize) {
         EXPECT_EQ(rb->GetBodyCollider(), o->GetComponent<Collider>());
         Step(200);
         EXPECT_NEAR(o->GetTransform()->GetPosition().y, c.restingHeight, 0.05f);
+        world.DestroyImmediate(o);
+    }
+}
+
+// A model shrinking away in flight changes scale every frame: what physics holds is the size
+// it is at each frame, and a moving body keeps its motion (it is resized, not made anew).
+TEST_F(BodyTest, ConvexMeshFollowsItsScaleFrameByFrame) {
+    struct Case {
+        const char* what;
+        bool body;
+        bool trigger;
+    };
+    const Case cases[] = {
+        {"a moving body", true, false},
+        {"a static collider", false, false},
+        {"a static trigger", false, true},
+    };
+    float z = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        z += 10.f;
+        SceneObject* o = Object("Shrinking", Vector3(0, 5, z));
+        Rigidbody* rb = c.body ? o->AddComponent<Rigidbody>() : nullptr;
+        ConvexCube(o)->isTrigger = c.trigger;
+        if (rb) {
+            rb->useGravity = false;
+            rb->SetVelocity(Vector3(1, 0, 0));
+        }
+        Step();
+        const void* bullet = rb ? Phys().BulletBody(rb) : nullptr;
+        for (float scale = 0.9f; scale > 0.25f; scale -= 0.1f) {
+            o->GetTransform()->SetLocalScale(Vector3(scale));
+            Step();
+            const Vector3 at = o->GetTransform()->GetPosition();
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 10, 0), Vector3(0, -1, 0), hit)) << "scale " << scale;
+            EXPECT_EQ(hit.collider.Get(), o->GetComponent<Collider>());
+            EXPECT_NEAR(hit.point.y, at.y + 0.5f * scale, 0.02f) << "scale " << scale;
+            // Just beyond its side at this size, a ray down meets nothing of it.
+            EXPECT_FALSE(Physics::Raycast(at + Vector3(0.5f * scale + 0.05f, 10, 0), Vector3(0, -1, 0), 10.6f))
+                << "scale " << scale;
+            if (rb) {
+                EXPECT_NEAR(rb->GetVelocity().x, 1.f, 1e-4f) << "scale " << scale;
+                EXPECT_EQ(Phys().BulletBody(rb), bullet) << "scale " << scale;
+            }
+        }
+        if (rb) {
+            rb->useGravity = true;
+            rb->SetVelocity(Vector3(0.f));
+            Step(200);
+            EXPECT_NEAR(o->GetTransform()->GetPosition().y, 0.5f * 0.3f, 0.05f);  // rests at the size it shrank to
+        }
         world.DestroyImmediate(o);
     }
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/tasks/TaskScheduler.h"
 #include "game/foundation/TaskUtil.h"
 #include "tests/support/WorldFixture.h"
 
@@ -152,4 +157,52 @@ TEST_F(TaskUtilTest, FieldHoldingTheTimerIsUnsetDuringTheFirstPass) {
     bool sawEmpty = false;
     field = TaskUtil::TaskWhile(owner, 1.f, 0.f, [&] { sawEmpty = field == nullptr; });
     EXPECT_TRUE(sawEmpty);
+}
+
+// Each way a one-shot delay ends: the action runs only when the delay is over, the handle
+// reads killed only then, and what the action holds is let go in every case.
+TEST_F(TaskUtilTest, ADelayRunsItsActionOnlyWhenDueAndLetsGoOfItEveryWay) {
+    struct Case {
+        const char* name;
+        bool onlyDestroy;
+        std::function<void(TaskUtilTest&, TaskUtil::DelayTaskMethod&)> meanwhile;
+        bool runs;
+        bool killed;
+    };
+    const Case cases[] = {
+        {"due", false, [](TaskUtilTest&, TaskUtil::DelayTaskMethod&) {}, true, true},
+        {"killed first", false, [](TaskUtilTest&, TaskUtil::DelayTaskMethod& m) { m.Kill(); }, false, true},
+        {"owner switched off", false,
+         [](TaskUtilTest& t, TaskUtil::DelayTaskMethod&) { t.owner->GetSceneObject()->SetActive(false); }, false, false},
+        {"owner switched off, only destruction ends it", true,
+         [](TaskUtilTest& t, TaskUtil::DelayTaskMethod&) { t.owner->GetSceneObject()->SetActive(false); }, true, true},
+        {"owner destroyed", true,
+         [](TaskUtilTest& t, TaskUtil::DelayTaskMethod&) { t.owner->GetWorld().Destroy(t.owner->GetSceneObject()); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner = world.CreateObject("owner")->AddComponent<Owner>();
+        auto held = std::make_shared<int>(0);
+        int runs = 0;
+        auto m = TaskUtil::TaskDelay(owner, 0.1f, [&runs, held] { ++runs; }, c.onlyDestroy);
+        EXPECT_EQ(held.use_count(), 2);
+        Frames(2);
+        c.meanwhile(*this, *m);
+        Seconds(0.5f);
+        EXPECT_EQ(runs, c.runs ? 1 : 0);
+        EXPECT_EQ(m->IsKill(), c.killed);
+        EXPECT_EQ(held.use_count(), 1);
+        EXPECT_EQ(world.GetSystem<TaskScheduler>().PendingWaits(), 0u);
+    }
+}
+
+TEST_F(TaskUtilTest, ADelayMadeInItsOwnActionStartsAnew) {
+    std::vector<int64_t> firedAt;
+    std::function<void()> again = [&] {
+        firedAt.push_back(world.GetTime().frameCount);
+        if (firedAt.size() < 3) TaskUtil::TaskDelay(owner, 0.f, again);
+    };
+    TaskUtil::TaskDelay(owner, 0.f, again);
+    Frames(5);
+    EXPECT_EQ(firedAt, (std::vector<int64_t>{1, 2, 3}));
 }
