@@ -25,8 +25,8 @@
 #include "game/records/PlayerSaveData.h"
 #include "game/records/SaveRecordHooks.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/GameSetup.h"
 #include "services/store/MemoryLocalStore.h"
+#include "RunnerRegistrations.h"
 
 namespace bench_ground {
 
@@ -91,7 +91,7 @@ struct CharacterGround {
     explicit CharacterGround(Ground ground) {
         engine::Log::SetPrintLevel(engine::LogLevel::Exception);
         services::UseLocalStore(store);
-        GameSetup::Install();
+        bench_setup::InstallRunnerRegistrations();
         const std::string root =
             ground == Ground::Test ? TestGroundContent::Root() : std::string(ISLANDS_SOURCE_DIR) + "/content";
         if (root.empty()) return;

@@ -50,6 +50,9 @@ unsigned char* NewChunk(size_t bytes) {
 struct Arena {
     std::mutex mutex;  // objects are made on the main thread; this only keeps a stray worker safe
     SizeClass classes[kClasses];
+    // Lists have runs of their own: one grown among behaviours of its size would stand
+    // between them in the frame's walk.
+    SizeClass lists[kClasses];
 };
 
 // Never destroyed: components held by other statics may be freed during exit.
@@ -62,13 +65,13 @@ size_t ClassOf(size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
 }  // namespace
 
-void* ComponentArena::Allocate(size_t size) {
+void* ComponentArena::Allocate(size_t size, Kind kind) {
 #ifndef ISLANDS_ARENA_OFF
     if (size > 0 && size <= kLargest) {
         Arena& a = TheArena();
         std::lock_guard<std::mutex> lock(a.mutex);
         size_t k = ClassOf(size);
-        SizeClass& c = a.classes[k];
+        SizeClass& c = (kind == Kind::List ? a.lists : a.classes)[k];
         if (FreeCell* f = c.free) {
             c.free = f->next;
             return f;
@@ -88,13 +91,13 @@ void* ComponentArena::Allocate(size_t size) {
     return ::operator new(size);
 }
 
-void ComponentArena::Free(void* p, size_t size) {
+void ComponentArena::Free(void* p, size_t size, Kind kind) {
     if (!p) return;
 #ifndef ISLANDS_ARENA_OFF
     if (size > 0 && size <= kLargest) {
         Arena& a = TheArena();
         std::lock_guard<std::mutex> lock(a.mutex);
-        SizeClass& c = a.classes[ClassOf(size)];
+        SizeClass& c = (kind == Kind::List ? a.lists : a.classes)[ClassOf(size)];
         auto* f = static_cast<FreeCell*>(p);
         f->next = c.free;
         c.free = f;

@@ -10,8 +10,9 @@ namespace engine {
 
 class ComponentArena {
 public:
-    static void* Allocate(size_t size);
-    static void Free(void* p, size_t size);
+    enum class Kind { Object, List };
+    static void* Allocate(size_t size, Kind kind = Kind::Object);
+    static void Free(void* p, size_t size, Kind kind = Kind::Object);
 
     // For a container that lives and dies with its object (a scene object's component list):
     // its block is a cell beside its neighbours' instead of a heap block. Freeing thousands of
@@ -23,8 +24,8 @@ public:
         Allocator() = default;
         template <class U>
         Allocator(const Allocator<U>&) {}
-        T* allocate(size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
-        void deallocate(T* p, size_t n) { Free(p, n * sizeof(T)); }
+        T* allocate(size_t n) { return static_cast<T*>(Allocate(n * sizeof(T), Kind::List)); }
+        void deallocate(T* p, size_t n) { Free(p, n * sizeof(T), Kind::List); }
         template <class U>
         bool operator==(const Allocator<U>&) const { return true; }
     };

@@ -274,9 +274,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 
 // ---- layout group ----
 
-void LayoutGroup::OnEnable() { GetWorld().GetSystem<UISystem>().AddLayoutController(this); }
+void LayoutGroup::OnEnable() { GetWorld().GetSystem<UISystem>().AddLayoutController(this, this); }
 void LayoutGroup::OnDisable() {
-    if (UISystem* ui = GetWorld().FindSystem<UISystem>()) ui->RemoveLayoutController(this);
+    if (UISystem* ui = GetWorld().FindSystem<UISystem>()) ui->RemoveLayoutController(this, this);
 }
 
 RectTransform* LayoutGroup::Rect() const { return LayoutRectOf(GetSceneObject()); }
@@ -538,9 +538,9 @@ void GridLayoutGroup::SetLayout(int axis) {
 
 // ---- content size fitter ----
 
-void ContentSizeFitter::OnEnable() { GetWorld().GetSystem<UISystem>().AddLayoutController(this); }
+void ContentSizeFitter::OnEnable() { GetWorld().GetSystem<UISystem>().AddLayoutController(this, this); }
 void ContentSizeFitter::OnDisable() {
-    if (UISystem* ui = GetWorld().FindSystem<UISystem>()) ui->RemoveLayoutController(this);
+    if (UISystem* ui = GetWorld().FindSystem<UISystem>()) ui->RemoveLayoutController(this, this);
 }
 
 void ContentSizeFitter::SetLayout(int axis) {

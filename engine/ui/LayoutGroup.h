@@ -33,6 +33,10 @@ public:
     virtual void SetLayout(int axis) = 0;
     // Self controllers (sizing their own rectangle) run before groups on the same object.
     virtual bool IsSelfController() const { return false; }
+
+private:
+    friend class UISystem;
+    int32_t listedAt = -1;  // its place in the UI system's list while enabled
 };
 
 struct RectOffset {

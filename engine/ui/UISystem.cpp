@@ -60,17 +60,19 @@ void UISystem::RefreshCanvases() {
     canvases.erase(std::remove_if(canvases.begin(), canvases.end(), [](const Ref<Canvas>& r) { return !r; }), canvases.end());
 }
 
-void UISystem::AddLayoutController(Behaviour* b) {
+void UISystem::AddLayoutController(Behaviour* b, ILayoutController* c) {
     Ref<Behaviour> r(b);
-    if (listedControllers.insert(r).second) layoutControllers.push_back(r);
+    const int32_t at = c->listedAt;
+    if (at >= 0 && at < static_cast<int32_t>(layoutControllers.size()) && layoutControllers[at].behaviour == r) return;
+    c->listedAt = static_cast<int32_t>(layoutControllers.size());
+    layoutControllers.push_back({r, c});
 }
 
-void UISystem::RemoveLayoutController(Behaviour* b) {
-    Ref<Behaviour> r(b);
-    if (listedControllers.erase(r) == 0) return;
-    // Listed once; the ones switched off soonest were mostly switched on last.
-    auto it = std::find(layoutControllers.rbegin(), layoutControllers.rend(), r);
-    if (it != layoutControllers.rend()) layoutControllers.erase(std::next(it).base());
+void UISystem::RemoveLayoutController(Behaviour* b, ILayoutController* c) {
+    const int32_t at = c->listedAt;
+    c->listedAt = -1;
+    if (at >= 0 && at < static_cast<int32_t>(layoutControllers.size()) && layoutControllers[at].behaviour == Ref<Behaviour>(b))
+        layoutControllers[at] = {};
 }
 
 void UISystem::OnLateUpdate() {
@@ -79,15 +81,19 @@ void UISystem::OnLateUpdate() {
 }
 
 void UISystem::RebuildLayouts() {
-    layoutControllers.erase(std::remove_if(layoutControllers.begin(), layoutControllers.end(),
-                                           [this](const Ref<Behaviour>& r) {
-                                               if (r) return false;
-                                               listedControllers.erase(r);
-                                               return true;
-                                           }),
-                            layoutControllers.end());
+    // Close the gaps of removed and destroyed controllers; the others learn their new place.
+    size_t kept = 0;
+    for (Listed& l : layoutControllers) {
+        if (!l.behaviour) continue;
+        l.controller->listedAt = static_cast<int32_t>(kept);
+        layoutControllers[kept++] = l;
+    }
+    layoutControllers.resize(kept);
+    std::vector<Ref<Behaviour>> listed;
+    listed.reserve(kept);
+    for (const Listed& l : layoutControllers) listed.push_back(l.behaviour);
     std::vector<RectTransform*> roots;
-    for (const Ref<Behaviour>& r : std::vector<Ref<Behaviour>>(layoutControllers)) {
+    for (const Ref<Behaviour>& r : listed) {
         Behaviour* b = r.Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
         // The root of a chain of groups: climb while the parent is itself a group.

@@ -2,7 +2,6 @@
 // The UI's per-world bookkeeping: the graphics that can be hit, running tint fades (in the
 // tween phase), canvases kept fitted to the screen, and the layout roots rebuilt after
 // LateUpdate.
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -12,6 +11,7 @@ namespace engine {
 class Graphic;
 class Canvas;
 class Behaviour;
+class ILayoutController;
 
 class UISystem final : public WorldSystem {
 public:
@@ -32,18 +32,21 @@ public:
     void RemoveCanvas(Canvas* c);
     void RefreshCanvases();
 
-    void AddLayoutController(Behaviour* b);
-    void RemoveLayoutController(Behaviour* b);
+    // `c` is `b` as a controller; it keeps its place in the list, so enabling a pooled
+    // element never walks the controllers of the whole UI.
+    void AddLayoutController(Behaviour* b, ILayoutController* c);
+    void RemoveLayoutController(Behaviour* b, ILayoutController* c);
     void RebuildLayouts();
 
 private:
     std::vector<Ref<Graphic>> graphics;  // order of enabling; removal swaps the last in
     std::vector<Ref<Graphic>> fades;
     std::vector<Ref<Canvas>> canvases;
-    std::vector<Ref<Behaviour>> layoutControllers;  // order of enabling
-    // Which ones are listed: enabling a pooled element must not walk every controller of
-    // the scene's UI.
-    std::unordered_set<Ref<Behaviour>, RefHash> listedControllers;
+    struct Listed {
+        Ref<Behaviour> behaviour;  // unset once removed; the gap closes at the next rebuild
+        ILayoutController* controller;
+    };
+    std::vector<Listed> layoutControllers;  // order of enabling
 };
 
 }  // namespace engine

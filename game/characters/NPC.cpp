@@ -130,9 +130,9 @@ void NPC::TakeDamage(int damage, NPCObject* from, const std::string*) {
         Die(from ? from->GetTransform() : nullptr);
     } else {
         damageSeq.Kill();
-        damageSeq = Tweens::NewSequence();
+        // The punch alone: a sequence holding nothing else plays it the same, at twice the cost.
         Transform* tf = GetTransform();
-        damageSeq.Append(Tweens::PunchRotation(tf, Vector3(5.f, tf->GetLocalRotation().y, 5.f), 0.3f, 10, 1.f));
+        damageSeq = Tweens::PunchRotation(tf, Vector3(5.f, tf->GetLocalRotation().y, 5.f), 0.3f, 10, 1.f);
     }
     currentHP = std::clamp(currentHP, 0, maxHP);
     FloatingTextManager::Instance()->GenearteFloatingText_Damage(effective, kDamageColour, GetTransform()->GetPosition(), false);

@@ -382,5 +382,51 @@ TEST_F(LayoutTest, ParentRectangleFollowsReparentingAndANewRectangle) {
     ExpectVec(child->GetSize(), {300, 50});
 }
 
+// The frame's layout pass reaches every enabled controller, whatever was switched off, on
+// again or destroyed before it in the meantime, and none that is switched off.
+TEST_F(LayoutTest, FrameLayoutFollowsControllersSwitchedOffOnAndDestroyed) {
+    struct Row {
+        RectTransform* rect;
+        Text* label;
+    };
+    auto makeRow = [&](const std::string& name) {
+        RectTransform* row = MakeRect(name, canvas, {0, 0});
+        auto* h = row->GetSceneObject()->AddComponent<HorizontalLayoutGroup>();
+        h->childForceExpandWidth = false;
+        h->childForceExpandHeight = false;
+        auto* fit = row->GetSceneObject()->AddComponent<ContentSizeFitter>();
+        fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        Text* label = MakeRect(name + " label", row)->GetSceneObject()->AddComponent<Text>();
+        label->fontSize = 20;
+        label->SetText("ab");  // 20 x 24
+        return Row{row, label};
+    };
+    Row first = makeRow("First"), second = makeRow("Second"), third = makeRow("Third");
+    Frames(1);
+    for (const Row& r : {first, second, third}) ExpectVec(r.rect->GetSize(), {20, 24});
+
+    first.rect->GetSceneObject()->SetActive(false);
+    first.rect->GetSceneObject()->SetActive(true);
+    world.DestroyImmediate(second.rect->GetSceneObject());
+    third.rect->GetSceneObject()->SetActive(false);
+    first.label->SetText("abcd");
+    third.label->SetText("abcd");
+    Frames(1);
+    ExpectVec(first.rect->GetSize(), {40, 24});
+    ExpectVec(third.rect->GetSize(), {20, 24});  // off: left as it was
+
+    third.rect->GetSceneObject()->SetActive(true);
+    first.label->SetText("abcdef");
+    Frames(1);
+    ExpectVec(first.rect->GetSize(), {60, 24});
+    ExpectVec(third.rect->GetSize(), {40, 24});
+    first.rect->GetSceneObject()->SetActive(false);
+    first.rect->GetSceneObject()->SetActive(true);
+    first.label->SetText("a");
+    Frames(1);
+    ExpectVec(first.rect->GetSize(), {10, 24});
+}
+
 }  // namespace
 }  // namespace ui_test
