@@ -150,10 +150,9 @@ struct PhysicsWorld::Impl {
         world.setInternalTickCallback(CapAngularSpeed, nullptr, false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
-        // Pairs of new and moved objects are found once, tree against tree, when the step
-        // begins: a drop of thirty models at one spot would otherwise test each against all
-        // the others as it is added. Queries read the trees, not the pairs.
-        broadphase.m_deferedcollide = true;
+        // Pairs are found as objects are added and moved (Bullet's default). Finding them tree
+        // against tree when the step begins saves a burst of thirty drop models a few pair
+        // tests, but costs every step of a world of many triggers far more.
         world.setGravity(btVector3(0, -9.81f, 0));
     }
     ~Impl() {
