@@ -454,7 +454,7 @@ struct PhysicsWorld::Impl {
         if (!rb->attached || rb->proxy >= 0) return;
         // Asked at every activation of a body, mostly before its collider is back: only
         // registered colliders count, and finding none must cost no list.
-        if (!registeredOn.count(rb->GetSceneObject())) return;
+        if (auto on = registeredOn.find(rb->GetSceneObject()); on == registeredOn.end() || on->second <= 0) return;
         for (Collider* c : rb->GetSceneObject()->GetComponents<Collider>()) {
             if (c->proxy < 0) continue;
             Proxy& p = *proxies[c->proxy];
@@ -608,8 +608,12 @@ void PhysicsWorld::Unregister(Collider* c) {
     }
     impl->freeSlots.push_back(slot);
     --impl->live;
-    if (auto on = impl->registeredOn.find(c->GetSceneObject()); on != impl->registeredOn.end() && --on->second <= 0)
-        impl->registeredOn.erase(on);
+    if (auto on = impl->registeredOn.find(c->GetSceneObject()); on != impl->registeredOn.end() && --on->second <= 0) {
+        // A parked collider's object is likely back soon (pooled): its entry waits at zero
+        // instead of being freed and made again; it goes with the collider.
+        if (c->parked >= 0) on->second = 0;
+        else impl->registeredOn.erase(on);
+    }
     // Leaves silently: no exit for either side (see the header).
     std::erase_if(pairs, [serial](const Pair& pr) {
         return uint32_t(pr.key >> 32) == serial || uint32_t(pr.key) == serial;
@@ -620,6 +624,8 @@ void PhysicsWorld::Unregister(Collider* c) {
 void PhysicsWorld::Forget(Collider* c) {
     if (!c || c->parked < 0) return;
     impl->Unpark(c);  // and freed here
+    if (auto on = impl->registeredOn.find(c->GetSceneObject()); on != impl->registeredOn.end() && on->second <= 0)
+        impl->registeredOn.erase(on);
 }
 
 void PhysicsWorld::AttachBody(Rigidbody* rb) {

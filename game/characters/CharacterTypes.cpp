@@ -25,11 +25,11 @@ void RegisterCharacterTypes() {
 }
 
 Item* CharacterResources::GetItem(int id) {
-    return ResourceManager::Instance()->FindIn<Item>("Item", [id](const Item& i) { return i.ID == id; });
+    return ResourceManager::Instance()->FindByKey<Item>("Item", id, [](const Item& i) { return i.ID; });
 }
 
 Equipment* CharacterResources::GetEquipment(int id) {
-    return ResourceManager::Instance()->FindIn<Equipment>("Equipment", [id](const Equipment& e) { return e.ID == id; });
+    return ResourceManager::Instance()->FindByKey<Equipment>("Equipment", id, [](const Equipment& e) { return e.ID; });
 }
 
 CraftScriptable* CharacterResources::GetCraft(int resultId) {

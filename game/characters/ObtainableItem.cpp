@@ -38,11 +38,11 @@ void ObtainableItem::InitAttract(int id) {
     SetLook(id);
     attractDelay.Kill();
     // A delay on the item's own object: it dies with it, and a model handed back to the pool
-    // before it ran does not fly.
+    // before it ran does not fly. An empty sequence of that length is one tween, not two.
     Ref<ObtainableItem> self(this);
     attractDelay = Tweens::NewSequence()
                        .AppendInterval(Random::Range(0.3f, 0.5f))
-                       .AppendCallback([self] {
+                       .OnComplete([self] {
                            ObtainableItem* me = self.Get();
                            if (me && me->GetSceneObject()->ActiveInHierarchy()) me->Attract();
                        })

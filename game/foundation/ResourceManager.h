@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,28 @@ public:
         return nullptr;
     }
 
+    // FindIn by an int key (an ID) without a walk over the folder: the folder is indexed by
+    // key on the first call per (folder, T), first asset of the load order per key. The
+    // index follows the assets: a hit whose asset is gone or no longer has the key, or a
+    // miss that a walk would fill, makes it again.
+    template <class T, class KeyOf>
+    T* FindByKey(const std::string& folderPath, int key, KeyOf&& keyOf) {
+        auto ikey = std::make_pair(folderPath, std::type_index(typeid(T)));
+        auto it = keyDic.find(ikey);
+        if (it == keyDic.end()) it = keyDic.emplace(std::move(ikey), std::make_shared<KeyIndex<T>>()).first;
+        auto& index = *static_cast<KeyIndex<T>*>(it->second.get());
+        if (!index.built) IndexByKey(folderPath, index, keyOf);
+        if (auto hit = index.byKey.find(key); hit != index.byKey.end()) {
+            if (T* t = hit->second.Get(); t && keyOf(*t) == key) return t;
+        } else {
+            T* found = FindIn<T>(folderPath, [&](const T& t) { return keyOf(t) == key; });
+            if (!found) return nullptr;
+        }
+        IndexByKey(folderPath, index, keyOf);
+        auto again = index.byKey.find(key);
+        return again != index.byKey.end() ? again->second.Get() : nullptr;
+    }
+
     // Typed lookups: the first asset of the folder's load order whose key matches, or nullptr.
     // Each is defined beside its asset type (game/characters, game/world), so callers link
     // the layer that owns the type.
@@ -80,6 +103,20 @@ public:
     engine::Sprite* GetTrnasparentSprite();     // "Sprite/transparent"
 
 private:
+    template <class T>
+    struct KeyIndex {
+        bool built = false;
+        std::unordered_map<int, engine::Ref<T>> byKey;
+    };
+    template <class T, class KeyOf>
+    void IndexByKey(const std::string& folderPath, KeyIndex<T>& index, KeyOf& keyOf) {
+        index.byKey.clear();
+        for (const auto& r : GetAllResource<T>(folderPath))
+            if (T* t = r.Get()) index.byKey.try_emplace(keyOf(*t), r);
+        index.built = true;
+    }
+
     std::map<std::string, engine::Ref<engine::Asset>> objectDic;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> dirDic;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> keyDic;
 };

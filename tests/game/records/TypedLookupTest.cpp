@@ -34,3 +34,42 @@ TEST_F(TypedLookupTest, FindsByKeyInTheFolderAndNothingForAnUnknownKey) {
     EXPECT_EQ(r->GetIsland(IslandType::NONE), nullptr);
     EXPECT_NE(r->GetTrnasparentSprite(), nullptr);
 }
+
+// The ID lookups go through an index of the folder: it must give what a walk over the folder
+// gives when the assets change under it.
+TEST_F(TypedLookupTest, IdLookupsFollowAssetsChangedAfterTheFirstLookup) {
+    Item* stone = CharacterResources::GetItem(13);
+    Item* wood = CharacterResources::GetItem(12);
+    ASSERT_NE(stone, nullptr);
+    ASSERT_NE(wood, nullptr);
+
+    stone->ID = 14;  // moved to a key nobody had
+    EXPECT_EQ(CharacterResources::GetItem(13), nullptr);
+    EXPECT_EQ(CharacterResources::GetItem(14), stone);
+
+    wood->ID = 15;
+    stone->ID = 12;  // taken over a key that another asset just left
+    EXPECT_EQ(CharacterResources::GetItem(12), stone);
+    EXPECT_EQ(CharacterResources::GetItem(15), wood);
+
+    Equipment* sword = CharacterResources::GetEquipment(11);
+    ASSERT_NE(sword, nullptr);
+    sword->ID = 1011;
+    EXPECT_EQ(CharacterResources::GetEquipment(11), nullptr);
+    EXPECT_EQ(CharacterResources::GetEquipment(1011), sword);
+}
+
+TEST_F(TypedLookupTest, IdLookupsFindTheAssetsOfAReloadNeverFreedOnes) {
+    ASSERT_NE(CharacterResources::GetItem(12), nullptr);
+    ASSERT_NE(CharacterResources::GetEquipment(11), nullptr);
+    // The assets freed under the same manager: nothing instead of a freed asset.
+    engine::Resources::UnloadAll();
+    EXPECT_EQ(CharacterResources::GetItem(12), nullptr);
+    EXPECT_EQ(CharacterResources::GetEquipment(11), nullptr);
+    // A new manager over the content read again: the new assets.
+    world.DestroyImmediate(ResourceManager::Instance());
+    Item* again = CharacterResources::GetItem(12);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ID, 12);
+    ASSERT_NE(CharacterResources::GetEquipment(11), nullptr);
+}
