@@ -46,6 +46,9 @@ public:
     // Bumped each time the object leaves the active hierarchy (a deactivation signal that
     // tasks poll instead of subscribing).
     uint32_t DeactivationCount() const { return deactivations; }
+    // Its object-table slot's generation, read without the table: with SlotIndex() it tells
+    // this object from a later one made at the same address.
+    uint32_t Generation() const { return generation; }
 
     template <class T> T* AddComponent();
     // An existing Base, or a new Default added for it ("requires a collider").

@@ -27,8 +27,8 @@ public:
         // A rebuild asks about the same few objects over and over: a small direct-mapped
         // front answers most of them without the map's hashing.
         Recent& r = recent[(reinterpret_cast<uintptr_t>(o) >> 4) % kRecent];
+        if (r.object == o && r.slot == o->SlotIndex() && r.generation == o->Generation()) return *r.parts;
         const int64_t id = o->GetInstanceID();
-        if (r.object == o && r.id == id) return *r.parts;
         auto it = table.find(o);
         if (it == table.end()) {
             if (table.size() >= sweepAt) Sweep();
@@ -40,7 +40,7 @@ public:
             p.owner = Ref<SceneObject>(const_cast<SceneObject*>(o));
             p.ownerId = id;
         }
-        r = {o, id, &p};
+        r = {o, o->SlotIndex(), o->Generation(), &p};
         return p;
     }
 
@@ -55,7 +55,8 @@ private:
     }
     struct Recent {
         const SceneObject* object = nullptr;
-        int64_t id = 0;
+        uint32_t slot = 0;
+        uint32_t generation = 0;
         LayoutParts* parts = nullptr;
     };
     static constexpr size_t kRecent = 64;

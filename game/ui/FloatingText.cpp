@@ -23,6 +23,10 @@ void FloatingText::InitText(const Vector3& worldPoint) {
     if (Image* i = icon.Get()) i->GetSceneObject()->SetActive(false);
 }
 
+void FloatingText::SetIconShown(bool shown) {
+    if (Image* i = icon.Get()) i->GetSceneObject()->SetActive(shown);
+}
+
 void FloatingText::Update() { Follow(); }
 
 void FloatingText::Fill(const Color& color, bool showIcon, const Sprite* sprite, std::string value) {

@@ -28,6 +28,7 @@ public:
 
     // Stores the point, places the text at its screen position and hides the icon.
     void InitText(const engine::Vector3& worldPoint);
+    void SetIconShown(bool shown);
     void SetDamageText(const engine::Color& color, int value, bool postive);
     void SetPickupText(const engine::Color& color, const engine::Sprite* itemIcon, int count);
     void SetEquipmentText(const engine::Color& color, const engine::Sprite* equipmentIcon, const std::string& localName);

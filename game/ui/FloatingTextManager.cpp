@@ -26,7 +26,7 @@ ObjectPool* Pool(const char* who) {
 
 }  // namespace
 
-FloatingText* FloatingTextManager::Generate(const Vector3& point) {
+FloatingText* FloatingTextManager::Generate(const Vector3& point, bool withIcon) {
     const char* who = "FloatingTextManager";
     Transform* parent = CanvasRoot(who);
     ObjectPool* pool = parent ? Pool(who) : nullptr;
@@ -41,6 +41,9 @@ FloatingText* FloatingTextManager::Generate(const Vector3& point) {
     }
     obj->SetActive(false);
     text->InitText(point + Vector3(0.f, 1.f, 0.f));
+    // A text that shows its icon has it on before the object wakes: one activation of the
+    // whole text, not a second one of the icon when it is filled.
+    if (withIcon) text->SetIconShown(true);
     obj->SetActive(true);
     if (Animator* anim = obj->GetComponent<Animator>(); anim && anim->HasParameter("trigger")) anim->SetTrigger("trigger");
 
@@ -56,20 +59,20 @@ FloatingText* FloatingTextManager::Generate(const Vector3& point) {
 }
 
 void FloatingTextManager::GenearteFloatingText_Damage(int value, const Color& color, const Vector3& point, bool postive) {
-    if (FloatingText* t = Generate(point)) t->SetDamageText(color, value, postive);
+    if (FloatingText* t = Generate(point, true)) t->SetDamageText(color, value, postive);
 }
 
 void FloatingTextManager::GenerateFloatingText_ItemPickUp(const Sprite* itemIcon, int count, const Vector3& point) {
-    if (FloatingText* t = Generate(point)) t->SetPickupText(Color::White(), itemIcon, count);
+    if (FloatingText* t = Generate(point, true)) t->SetPickupText(Color::White(), itemIcon, count);
 }
 
 void FloatingTextManager::GenerateFloatingText_Equipment(const Sprite* equipmentIcon, const std::string& localName,
                                                          const Vector3& point) {
-    if (FloatingText* t = Generate(point)) t->SetEquipmentText(Color::White(), equipmentIcon, localName);
+    if (FloatingText* t = Generate(point, true)) t->SetEquipmentText(Color::White(), equipmentIcon, localName);
 }
 
 void FloatingTextManager::GenerateCustomText(const std::string& value, const Color& color, const Vector3& point, int size) {
-    if (FloatingText* t = Generate(point)) t->SetPlainText(color, size, value);
+    if (FloatingText* t = Generate(point, false)) t->SetPlainText(color, size, value);
 }
 
 SceneObject* FloatingTextManager::Alert(const Vector3& pos, const std::string& path) {

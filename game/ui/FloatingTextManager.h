@@ -32,6 +32,6 @@ public:
 private:
     // Steps shared by the texts: the pooled text at the point's screen place, drawn behind
     // the other UI, going back to the pool after its lifetime. nullptr: nothing floats.
-    FloatingText* Generate(const engine::Vector3& point);
+    FloatingText* Generate(const engine::Vector3& point, bool withIcon);
     engine::SceneObject* Alert(const engine::Vector3& pos, const std::string& path);
 };

@@ -1,5 +1,8 @@
 #include "game/ui/screens/UIRecent.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/characters/Item.h"
@@ -43,6 +46,44 @@ void UIRecent::Rebuild() {
             first.tween = Tweens::ShakeScale(o->GetTransform(), 0.15f, 0.3f, 3, 90.f, true);
     }
     if (Image* panel = panelImage.Get()) panel->SetEnabled(!ids.empty());
-    if (RectTransform* r = GetSceneObject()->GetComponent<RectTransform>())
+    if (RectTransform* r = GetSceneObject()->GetComponent<RectTransform>(); r && !StillLaidOut(r)) {
         LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+        RememberLayout(r);
+    }
+}
+
+UIRecent::Piece UIRecent::PieceOf(const Transform* t) {
+    const RectTransform* r = t->GetSceneObject()->GetComponent<RectTransform>();
+    Piece p{t, t->GetSceneObject()->ActiveSelf(), t->GetLocalPosition(), r ? r->GetSizeDelta() : Vector2(0.f), {}};
+    for (int axis = 0; axis < 2 && r; ++axis) {
+        p.sizes[axis * 3] = LayoutUtility::GetMinSize(r, axis);
+        p.sizes[axis * 3 + 1] = LayoutUtility::GetPreferredSize(r, axis);
+        p.sizes[axis * 3 + 2] = LayoutUtility::GetFlexibleSize(r, axis);
+    }
+    return p;
+}
+
+bool UIRecent::StillLaidOut(RectTransform* root) const {
+    if (!laidOut.valid || !root->GetSceneObject()->ActiveInHierarchy() || root->GetSizeDelta() != laidOut.size ||
+        root->GetRect().Size() != laidOut.rectSize)
+        return false;
+    const auto& kids = root->GetTransform()->Children();
+    if (kids.size() != laidOut.pieces.size()) return false;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const Piece now = PieceOf(kids[i]);
+        const Piece& was = laidOut.pieces[i];
+        if (now.transform != was.transform || now.active != was.active || now.localPosition != was.localPosition ||
+            now.sizeDelta != was.sizeDelta || !std::equal(std::begin(now.sizes), std::end(now.sizes), std::begin(was.sizes)))
+            return false;
+    }
+    return true;
+}
+
+void UIRecent::RememberLayout(RectTransform* root) {
+    laidOut.valid = root->GetSceneObject()->ActiveInHierarchy();  // an idle layout pass changes nothing
+    if (!laidOut.valid) return;
+    laidOut.size = root->GetSizeDelta();
+    laidOut.rectSize = root->GetRect().Size();
+    laidOut.pieces.clear();
+    for (const Transform* k : root->GetTransform()->Children()) laidOut.pieces.push_back(PieceOf(k));
 }

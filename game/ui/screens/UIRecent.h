@@ -38,4 +38,25 @@ public:
     void Show() override;
     void Hide() override {}
     void Rebuild();
+
+private:
+    // What the strip's last layout was made from and what it left: a pick-up that changes
+    // a count and nothing the row's layout reads keeps the row as it stands.
+    struct Piece {
+        const engine::Transform* transform;
+        bool active;
+        engine::Vector3 localPosition;
+        engine::Vector2 sizeDelta;
+        float sizes[6];  // min, preferred, flexible of x then y
+    };
+    struct LaidOut {
+        bool valid = false;
+        engine::Vector2 size{0.f};
+        engine::Vector2 rectSize{0.f};
+        std::vector<Piece> pieces;
+    };
+    static Piece PieceOf(const engine::Transform* t);
+    bool StillLaidOut(engine::RectTransform* root) const;
+    void RememberLayout(engine::RectTransform* root);
+    LaidOut laidOut;
 };

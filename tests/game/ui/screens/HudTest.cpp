@@ -1,5 +1,6 @@
 // The HUD on the shipped scene: the level bar, the speed offer kept across scene loads, the
 // recent strip, the hunger refill's threshold, and the skin merchant.
+#include "engine/ui/LayoutGroup.h"
 #include "game/characters/PlayerMovement.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/records/SaveWorldCollectData.h"
@@ -134,7 +135,17 @@ TEST_F(HudTest, TheRecentStripFollowsEveryChange) {
     UIRecent* strip = world.FindObjectOfType<UIRecent>();
     ASSERT_NE(strip, nullptr);
     ASSERT_EQ(strip->recentItems.size(), 3u);
+    // Where the strip left its lines is where a layout made afresh puts them.
+    auto laidOutAfresh = [&] {
+        auto* root = strip->GetSceneObject()->GetComponent<engine::RectTransform>();
+        std::vector<engine::Vector3> kept, fresh;
+        for (const auto& slot : strip->recentItems) kept.push_back(slot.Object->GetTransform()->GetLocalPosition());
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+        for (const auto& slot : strip->recentItems) fresh.push_back(slot.Object->GetTransform()->GetLocalPosition());
+        return kept == fresh;
+    };
     auto lines = [&] {
+        EXPECT_TRUE(laidOutAfresh());
         std::vector<std::string> out;
         for (const auto& slot : strip->recentItems)
             out.push_back(slot.Object->ActiveSelf() ? slot.Text->GetText() : std::string("-"));
