@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace engine {
 
@@ -162,6 +163,70 @@ void World::RemoveRoot(SceneObject* o) {
     if (s) s->roots.Remove(o->transform);
 }
 
+// The walks below snapshot raw pointers, not handles: making a handle reads the object
+// table's row of every component and child, and switching a pooled tree on reads little else.
+// A hook that changes the list (the object's component version, the hierarchy's version)
+// sends the rest of the walk through a check that each one is still there.
+// A snapshot of a few pointers on the stack, of more in a borrowed vector.
+template <class T>
+class Snapshot {
+public:
+    template <class It>
+    Snapshot(It first, It last, auto&& get) {
+        const size_t n = static_cast<size_t>(last - first);
+        if (n > kInline) {
+            heap.emplace();
+            (*heap)->reserve(n);
+            for (; first != last; ++first) (*heap)->push_back(get(*first));
+            at = (*heap)->data();
+        } else {
+            for (size_t i = 0; first != last; ++first, ++i) inlined[i] = get(*first);
+            at = inlined;
+        }
+        end_ = at + n;
+    }
+    T* const* begin() const { return at; }
+    T* const* end() const { return end_; }
+
+private:
+    static constexpr size_t kInline = 8;
+    T* inlined[kInline];
+    std::optional<Borrowed<T*>> heap;
+    T** at = nullptr;
+    T** end_ = nullptr;
+};
+
+template <class F>
+bool World::ForEachComponentOf(SceneObject* o, bool whileActive, F&& f) {
+    const Ref<SceneObject> self(o->SlotIndex(), o->generation);
+    const Snapshot<Component> comps(o->components.begin(), o->components.end(), [](auto& c) { return c.get(); });
+    const uint32_t version = o->componentsVersion;
+    for (Component* c : comps) {
+        if (o->componentsVersion != version &&
+            std::none_of(o->components.begin(), o->components.end(), [c](auto& held) { return held.get() == c; }))
+            continue;
+        f(c);
+        if (!self || (whileActive && !o->activeInHierarchy)) return false;
+    }
+    return true;
+}
+
+template <class F>
+bool World::ForEachChildOf(SceneObject* o, bool whileActive, F&& f) {
+    const Ref<SceneObject> self(o->SlotIndex(), o->generation);
+    const auto& children = o->transform->children;
+    const Snapshot<Transform> kids(children.begin(), children.end(), [](Transform* t) { return t; });
+    const uint64_t version = Transform::HierarchyVersion();
+    for (Transform* t : kids) {
+        if (Transform::HierarchyVersion() != version &&
+            std::find(o->transform->children.begin(), o->transform->children.end(), t) == o->transform->children.end())
+            continue;
+        f(t->GetSceneObject());
+        if (!self || (whileActive && !o->activeInHierarchy)) return false;
+    }
+    return true;
+}
+
 void World::Activate(SceneObject* o) {
     // Hierarchy order, each object checked at its own turn: an earlier hook may have switched
     // it (or a parent) off, or woken it already.
@@ -169,47 +234,23 @@ void World::Activate(SceneObject* o) {
     Transform* p = o->transform->GetParent();
     if (p && !p->GetSceneObject()->activeInHierarchy) return;
     o->activeInHierarchy = true;
-    Ref<SceneObject> self(o);
-    {
-        Borrowed<Ref<Component>> comps;
-        for (auto& c : o->components) comps->emplace_back(c.get());
-        for (auto& rc : *comps) {
-            Component* c = rc.Get();
-            if (!c) continue;
-            o->WakeComponent(c);
-            if (!self || !o->activeInHierarchy) return;
-        }
-    }
+    if (!ForEachComponentOf(o, true, [&](Component* c) { o->WakeComponent(c); })) return;
     if (!o->hasChildren) return;
-    Borrowed<Ref<SceneObject>> kids;
-    for (Transform* t : o->transform->children) kids->emplace_back(t->GetSceneObject());
-    for (auto& rk : *kids) {
-        if (!self || !o->activeInHierarchy) return;
-        if (SceneObject* k = rk.Get(); k && k->transform->GetParent() == o->transform) Activate(k);
-    }
+    ForEachChildOf(o, true, [&](SceneObject* k) { Activate(k); });
 }
 
 void World::Deactivate(SceneObject* o) {
     if (!o || !o->activeInHierarchy) return;
     o->activeInHierarchy = false;
     ++o->deactivations;
-    Ref<SceneObject> self(o);
-    {
-        Borrowed<Ref<Component>> comps;
-        for (auto& c : o->components) comps->emplace_back(c.get());
-        for (auto& rc : *comps) {
-            Component* c = rc.Get();
-            if (!c || !c->enableCalled) continue;
-            c->enableCalled = false;
-            if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
-            Guard("OnDisable", [&] { c->OnDisable(); });
-        }
-    }
-    if (!self || !o->hasChildren) return;
-    Borrowed<Ref<SceneObject>> kids;
-    for (Transform* t : o->transform->children) kids->emplace_back(t->GetSceneObject());
-    for (auto& rk : *kids)
-        if (SceneObject* k = rk.Get(); k && k->transform->GetParent() == o->transform) Deactivate(k);
+    const bool done = ForEachComponentOf(o, false, [&](Component* c) {
+        if (!c->enableCalled) return;
+        c->enableCalled = false;
+        if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
+        Guard("OnDisable", [&] { c->OnDisable(); });
+    });
+    if (!done || !o->hasChildren) return;
+    ForEachChildOf(o, false, [&](SceneObject* k) { Deactivate(k); });
 }
 
 void World::MarkTreeDestroying(SceneObject* o) {
@@ -263,14 +304,11 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::CallOnDestroy(SceneObject* x) {
-    Borrowed<Ref<Component>> comps;
-    for (auto& c : x->components) comps->emplace_back(c.get());
-    for (auto& rc : *comps) {
-        Component* c = rc.Get();
-        if (!c || !c->awoken || c == x->transform) continue;
+    ForEachComponentOf(x, false, [&](Component* c) {
+        if (!c->awoken || c == x->transform) return;
         if (auto* b = AsBehaviour(c)) UnregisterBehaviour(b);
         Guard("OnDestroy", [&] { c->OnDestroy(); });
-    }
+    });
 }
 
 void World::FreeObject(SceneObject* x) {

@@ -172,6 +172,11 @@ private:
     friend class SceneObject;
     friend class Transform;
     void Activate(SceneObject* o);
+    // f(component) for each component (child) the object holds when the walk begins, in
+    // order, skipping those a hook took away meanwhile. False when the walk was cut short:
+    // the object was freed, or (whileActive) it left the active hierarchy.
+    template <class F> bool ForEachComponentOf(SceneObject* o, bool whileActive, F&& f);
+    template <class F> bool ForEachChildOf(SceneObject* o, bool whileActive, F&& f);
     void Deactivate(SceneObject* o);
     void MarkTreeDestroying(SceneObject* o);
     void FlushDestroyQueue();

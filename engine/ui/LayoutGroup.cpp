@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -23,17 +24,23 @@ namespace {
 class PartsTable {
 public:
     LayoutParts& For(const SceneObject* o) {
+        // A rebuild asks about the same few objects over and over: a small direct-mapped
+        // front answers most of them without the map's hashing.
+        Recent& r = recent[(reinterpret_cast<uintptr_t>(o) >> 4) % kRecent];
+        const int64_t id = o->GetInstanceID();
+        if (r.object == o && r.id == id) return *r.parts;
         auto it = table.find(o);
         if (it == table.end()) {
             if (table.size() >= sweepAt) Sweep();
             it = table.emplace(o, std::make_unique<LayoutParts>()).first;
         }
         LayoutParts& p = *it->second;
-        if (p.ownerId != o->GetInstanceID()) {
+        if (p.ownerId != id) {
             p = LayoutParts{};
             p.owner = Ref<SceneObject>(const_cast<SceneObject*>(o));
-            p.ownerId = o->GetInstanceID();
+            p.ownerId = id;
         }
+        r = {o, id, &p};
         return p;
     }
 
@@ -44,7 +51,15 @@ private:
             else ++it;
         }
         sweepAt = std::max<size_t>(256, table.size() * 2);
+        for (Recent& r : recent) r = Recent{};  // they may point at entries just erased
     }
+    struct Recent {
+        const SceneObject* object = nullptr;
+        int64_t id = 0;
+        LayoutParts* parts = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+    Recent recent[kRecent];
     std::unordered_map<const SceneObject*, std::unique_ptr<LayoutParts>> table;
     size_t sweepAt = 256;
 };
@@ -55,9 +70,16 @@ PartsTable& Table() {
 }
 
 void Refresh(LayoutParts& p, const SceneObject* o) {
-    if (p.valid && p.stamp.Matches(o)) return;
+    // No object anywhere gained or lost a component since the last look: nothing to compare.
+    const uint64_t listVersion = SceneObject::ComponentListVersion();
+    if (p.valid && p.listVersion == listVersion) return;
+    if (p.valid && p.stamp.Matches(o)) {
+        p.listVersion = listVersion;
+        return;
+    }
     p.stamp.Take(o);
     p.valid = true;
+    p.listVersion = listVersion;
     p.firstRect = nullptr;
     p.parts.clear();
     p.controllers.clear();

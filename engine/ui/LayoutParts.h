@@ -59,6 +59,7 @@ struct LayoutParts {
     int64_t ownerId = 0;
     ComponentStamp stamp;
     bool valid = false;
+    uint64_t listVersion = 0;            // SceneObject::ComponentListVersion() when last checked
     RectTransform* firstRect = nullptr;  // the first in the list, queued for destruction or not
     std::vector<Part> parts;             // in component order
     std::vector<Controller> controllers;

@@ -2,16 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
 
+namespace {
+// text::Fixed(scaled, 1) + suffix for a positive float below 10000, without the general
+// formatter: the counts of the HUD strip are rewritten on every pick-up. A float times 10
+// is exact in a double, and so is adding the half, so the rounding (halves away from zero)
+// matches Fixed digit for digit.
+std::string OneDecimal(float scaled, char suffix) {
+    const auto tenths = static_cast<int64_t>(std::floor(static_cast<double>(scaled) * 10.0 + 0.5));
+    std::string s = std::to_string(tenths / 10);
+    s += '.';
+    s += static_cast<char>('0' + tenths % 10);
+    s += suffix;
+    return s;
+}
+}  // namespace
+
 std::string Util::GetKMBNumber(int value) {
-    if (value >= 1000000000) return text::Fixed(static_cast<float>(value) / 1e9f, 1) + "B";
-    if (value >= 1000000) return text::Fixed(static_cast<float>(value) / 1e6f, 1) + "M";
-    if (value >= 1000) return text::Fixed(static_cast<float>(value) / 1000.f, 1) + "K";
+    if (value >= 1000000000) return OneDecimal(static_cast<float>(value) / 1e9f, 'B');
+    if (value >= 1000000) return OneDecimal(static_cast<float>(value) / 1e6f, 'M');
+    if (value >= 1000) return OneDecimal(static_cast<float>(value) / 1000.f, 'K');
     return std::to_string(value);
 }
 

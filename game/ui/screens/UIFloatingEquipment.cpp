@@ -28,6 +28,18 @@ Equipment* Worn(EquipmentType type) {
     const PlayerSaveData::Controller* record = screens::PlayerRecord();
     return record ? record->FindCurrentEquipment(type) : nullptr;
 }
+// The id the record holds for that kind; 0 for none.
+int WornId(EquipmentType type) {
+    const PlayerSaveData::Controller* record = screens::PlayerRecord();
+    if (!record) return 0;
+    switch (type) {
+        case EquipmentType::SWORD: return record->GetSwordId();
+        case EquipmentType::PICKAXE: return record->GetPickaxeId();
+        case EquipmentType::AXE: return record->GetAxeId();
+        case EquipmentType::CHEST: return record->GetChestArmorId();
+        default: return 0;
+    }
+}
 }  // namespace
 
 using floating_panels::SetActive;
@@ -35,6 +47,7 @@ using floating_panels::SetActive;
 void UIFloatingEquipment::Init(EquipmentType equipmentType) {
     type = equipmentType;
     currentEquipment = Ref<Equipment>(Worn(type));
+    currentEquipmentId = WornId(type);
     floating_panels::SetScale(detailPanel.Get(), 0.f);
     floating_panels::SetScale(defaultPanel.Get(), 1.f);
     if (Equipment* e = currentEquipment.Get()) SetSprite(defaultIcon, e->Icon);
@@ -78,7 +91,13 @@ void UIFloatingEquipment::Hide() {
 }
 
 void UIFloatingEquipment::RefreshUI() {
-    currentEquipment = Ref<Equipment>(Worn(type));
+    // Every pick-up refreshes the panel: the asset is looked up again only when the worn id
+    // moved (or the asset went).
+    const int id = WornId(type);
+    if (id != currentEquipmentId || !currentEquipment) {
+        currentEquipment = Ref<Equipment>(Worn(type));
+        currentEquipmentId = id;
+    }
     Equipment* current = currentEquipment.Get();
     if (current) SetSprite(defaultIcon, current->Icon);
     if (!isShow) return;

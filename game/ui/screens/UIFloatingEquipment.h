@@ -75,5 +75,6 @@ private:
     EquipmentType type = EquipmentType::SWORD;
     engine::Tween toggleSeq;
     engine::Ref<Equipment> currentEquipment;
+    int currentEquipmentId = 0;  // the record's id that currentEquipment was found for
     bool isShow = false;
 };

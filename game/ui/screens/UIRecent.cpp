@@ -22,11 +22,20 @@ void UIRecent::Rebuild() {
         SceneObject* o = slot.Object.Get();
         if (!o) continue;
         Item* item = i < ids.size() ? screens::FindItem(ids[i]) : nullptr;
+        const bool wasActive = o->ActiveSelf();
         o->SetActive(item != nullptr);
-        if (!item) continue;
+        if (!item) {
+            slot.shown = false;
+            continue;
+        }
+        const int count = inv->GetItemCount(ids[i]);
+        if (slot.shown && wasActive && slot.shownId == item->ID && slot.shownCount == count) continue;
         if (Image* icon = slot.Icon.Get()) icon->SetSprite(item->Icon);
-        if (Text* t = slot.Text.Get()) t->SetText(Util::GetKMBNumber(inv->GetItemCount(ids[i])));
+        if (Text* t = slot.Text.Get()) t->SetText(Util::GetKMBNumber(count));
         if (RectTransform* r = o->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+        slot.shown = true;
+        slot.shownId = item->ID;
+        slot.shownCount = count;
     }
     if (!recentItems.empty()) {
         RecentItem& first = recentItems[0];

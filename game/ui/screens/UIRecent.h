@@ -14,6 +14,11 @@ public:
         engine::Ref<engine::Text> Text;
         engine::Ref<engine::Image> Icon;
         engine::Tween tween;
+        // What the slot shows since the last rebuild: a slot whose item and count stand
+        // keeps its text and layout (most pick-ups change one line of the strip).
+        int shownId = 0;
+        int shownCount = 0;
+        bool shown = false;
 
         template <class A>
         void Fields(A& a) {

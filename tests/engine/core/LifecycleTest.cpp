@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -366,4 +368,106 @@ TEST_F(LifecycleTest, TheSlotOfAQueuedObjectFreedEarlyIsNotDestroyedTwice) {
     world.Step(0.005f);
     EXPECT_TRUE(nextRef);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "new.OnDestroy"), 0);
+}
+
+// Switching an object on or off walks the components and children it has when the walk
+// begins; a hook of the first component may take some away, add some or move them before
+// their turn: each one left gets its callbacks once, in order, and none that went does.
+TEST_F(LifecycleTest, HooksThatChangeTheObjectDuringItsWalkAreFollowed) {
+    struct Parts {
+        SceneObject* o;
+        Probe* p1;
+        Probe* p2;
+        SceneObject* kids[3];
+        SceneObject* away;  // an inactive root to move children under
+    };
+    struct Hook : Behaviour {
+        std::function<void()> onEnable, onDisable;
+        void OnEnable() override {
+            journal.push_back("hook.OnEnable");
+            if (auto f = std::exchange(onEnable, nullptr)) f();
+        }
+        void OnDisable() override {
+            journal.push_back("hook.OnDisable");
+            if (auto f = std::exchange(onDisable, nullptr)) f();
+        }
+    };
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        bool switchingOff;
+        std::function<void(World&, Parts&)> act;
+        V expected;
+    };
+    const V kidsOn{"k0.Awake", "k0.OnEnable", "k1.Awake", "k1.OnEnable", "k2.Awake", "k2.OnEnable"};
+    auto on = [&](V head, V tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const std::vector<Case> cases{
+        {"nothing changes", false, [](World&, Parts&) {},
+         on({"hook.OnEnable", "p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable"}, kidsOn)},
+        {"a later component destroyed at once", false, [](World& w, Parts& p) { w.DestroyImmediate(p.p1); },
+         on({"hook.OnEnable", "p2.Awake", "p2.OnEnable"}, kidsOn)},
+        {"a later component queued for destruction", false, [](World& w, Parts& p) { w.Destroy(p.p1); },
+         on({"hook.OnEnable", "p2.Awake", "p2.OnEnable"}, kidsOn)},
+        {"a component added", false, [](World&, Parts& p) { AddProbe(p.o, "")->tag = "added"; },
+         on({"hook.OnEnable", ".Awake", ".OnEnable", "p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable"}, kidsOn)},
+        {"a later child destroyed at once", false, [](World& w, Parts& p) { w.DestroyImmediate(p.kids[1]); },
+         {"hook.OnEnable", "p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "k0.Awake", "k0.OnEnable",
+          "k2.Awake", "k2.OnEnable"}},
+        {"a later child moved under an inactive parent", false,
+         [](World&, Parts& p) { p.kids[1]->GetTransform()->SetParent(p.away->GetTransform()); },
+         {"hook.OnEnable", "p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "k0.Awake", "k0.OnEnable",
+          "k2.Awake", "k2.OnEnable"}},
+        {"a later child made a root", false, [](World&, Parts& p) { p.kids[2]->GetTransform()->SetParent(nullptr); },
+         {"hook.OnEnable", "k2.Awake", "k2.OnEnable", "p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable",
+          "k0.Awake", "k0.OnEnable", "k1.Awake", "k1.OnEnable"}},
+        {"the children's order changed", false,
+         [](World&, Parts& p) { p.kids[2]->GetTransform()->SetAsFirstSibling(); },
+         {"hook.OnEnable", "p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "k2.Awake", "k2.OnEnable",
+          "k0.Awake", "k0.OnEnable", "k1.Awake", "k1.OnEnable"}},
+        {"the object destroyed at once", false, [](World& w, Parts& p) { w.DestroyImmediate(p.o); },
+         {"hook.OnEnable", "hook.OnDisable"}},
+        {"switching off: a later component destroyed at once", true,
+         [](World& w, Parts& p) { w.DestroyImmediate(p.p1); },
+         {"hook.OnDisable", "p1.OnDisable", "p1.OnDestroy", "p2.OnDisable", "k0.OnDisable", "k1.OnDisable",
+          "k2.OnDisable"}},
+        {"switching off: a later child destroyed at once", true,
+         [](World& w, Parts& p) { w.DestroyImmediate(p.kids[1]); },
+         {"hook.OnDisable", "k1.OnDisable", "k1.OnDestroy", "p1.OnDisable", "p2.OnDisable", "k0.OnDisable",
+          "k2.OnDisable"}},
+        {"switching off: the object destroyed at once", true, [](World& w, Parts& p) { w.DestroyImmediate(p.o); },
+         {"hook.OnDisable", "p1.OnDestroy", "p2.OnDestroy", "k0.OnDestroy", "k1.OnDestroy", "k2.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        Parts p{};
+        p.away = world.CreateObject("away");
+        p.away->SetActive(false);
+        p.o = world.CreateObject("o");
+        p.o->SetActive(false);
+        auto* hook = p.o->AddComponent<Hook>();
+        p.p1 = AddProbe(p.o, "p1");
+        p.p2 = AddProbe(p.o, "p2");
+        for (int i = 0; i < 3; ++i) {
+            p.kids[i] = world.CreateObject("k", p.o->GetTransform());
+            AddProbe(p.kids[i], "k" + std::to_string(i));
+        }
+        if (c.switchingOff) {
+            p.o->SetActive(true);
+            hook->onDisable = [&] { c.act(world, p); };
+        } else {
+            hook->onEnable = [&] { c.act(world, p); };
+        }
+        Ref<SceneObject> self(p.o);
+        journal.clear();
+        p.o->SetActive(!c.switchingOff);
+        std::vector<std::string> callbacks;
+        for (const auto& e : journal)
+            if (e.find(".Awake") != std::string::npos || e.find(".On") != std::string::npos) callbacks.push_back(e);
+        EXPECT_EQ(callbacks, c.expected) << c.name;
+        if (self) world.DestroyImmediate(p.o);
+        world.DestroyImmediate(p.away);
+        world.Step(0.005f);
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
 #include "game/foundation/Util.h"
 #include "tests/support/WorldFixture.h"
 
@@ -12,6 +13,31 @@ TEST(UtilTest, KMBNumbers) {
     } cases[] = {{999, "999"}, {1000, "1.0K"}, {1500, "1.5K"}, {999999, "1000.0K"}, {1000000, "1.0M"},
                  {2500000, "2.5M"}, {1000000000, "1.0B"}, {-5, "-5"}, {0, "0"}};
     for (const auto& c : cases) EXPECT_EQ(Util::GetKMBNumber(c.v), c.out) << c.v;
+}
+
+// The short form is the general one-decimal formatting of the scaled float, digit for digit,
+// across each range and around every rounding edge (x.x5 and the carry into a new digit).
+TEST(UtilTest, KMBNumbersMatchTheGeneralFormatting) {
+    struct Range {
+        int from, to, step;
+        float scale;
+        const char* suffix;
+    } ranges[] = {{1000, 1000000, 1, 1000.f, "K"},
+                  {1000000, 1000000000, 997, 1e6f, "M"},
+                  {1000000000, 2147483647 - 1013, 1013 * 1013, 1e9f, "B"}};
+    for (const Range& r : ranges) {
+        for (int64_t v = r.from; v < r.to; v += r.step) {
+            const int i = static_cast<int>(v);
+            const std::string general = engine::text::Fixed(static_cast<float>(i) / r.scale, 1) + r.suffix;
+            ASSERT_EQ(Util::GetKMBNumber(i), general) << i;
+        }
+    }
+    for (int edge : {1049, 1050, 1051, 9949, 9950, 9999, 99950, 999949, 999950, 999999, 1049999, 1050000,
+                     999950000, 2147483647}) {
+        const float scale = edge >= 1000000000 ? 1e9f : edge >= 1000000 ? 1e6f : 1000.f;
+        const char* suffix = edge >= 1000000000 ? "B" : edge >= 1000000 ? "M" : "K";
+        EXPECT_EQ(Util::GetKMBNumber(edge), engine::text::Fixed(static_cast<float>(edge) / scale, 1) + suffix) << edge;
+    }
 }
 
 TEST(UtilTest, ParseVersion) {

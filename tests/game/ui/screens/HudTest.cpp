@@ -7,6 +7,7 @@
 #include "game/ui/screens/DoubleSpeedRVUIBase.h"
 #include "game/ui/screens/HungerUI.h"
 #include "game/ui/screens/LevelUI.h"
+#include "game/ui/screens/ScreenRecords.h"
 #include "game/ui/screens/UIRecent.h"
 #include "game/world/GoblinMerchant.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
@@ -124,6 +125,38 @@ TEST_F(HudTest, TheRecentStripShowsTotalsInKmbForm) {
     EXPECT_EQ(strip->recentItems[1].Text->GetText(), "1.5K");
     EXPECT_FALSE(strip->recentItems[2].Object->ActiveSelf());
     EXPECT_TRUE(strip->panelImage->GetEnabled());
+}
+
+// Each line follows every change of the inventory, the lines that stand as well as the one
+// that changed: new totals, a new newest item pushing the others along, an item spent to 0.
+TEST_F(HudTest, TheRecentStripFollowsEveryChange) {
+    LoadGame();
+    UIRecent* strip = world.FindObjectOfType<UIRecent>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->recentItems.size(), 3u);
+    auto lines = [&] {
+        std::vector<std::string> out;
+        for (const auto& slot : strip->recentItems)
+            out.push_back(slot.Object->ActiveSelf() ? slot.Text->GetText() : std::string("-"));
+        return out;
+    };
+    using Lines = std::vector<std::string>;
+    Inventory().GetItem(kWood, 999);
+    EXPECT_EQ(lines(), (Lines{"999", "-", "-"}));
+    Inventory().GetItem(kWood, 1);
+    EXPECT_EQ(lines(), (Lines{"1.0K", "-", "-"}));
+    Inventory().GetItem(kStone, 2);
+    EXPECT_EQ(lines(), (Lines{"2", "1.0K", "-"}));
+    Inventory().GetItem(kStone, 1);
+    EXPECT_EQ(lines(), (Lines{"3", "1.0K", "-"}));
+    Inventory().GetItem(kWood, 1);
+    EXPECT_EQ(lines(), (Lines{"1.0K", "3", "-"}));
+    Inventory().LossItem(kWood, 1001);
+    EXPECT_EQ(lines(), (Lines{"0", "3", "-"}));
+    Inventory().GetItem(kWood, 5);
+    EXPECT_EQ(lines(), (Lines{"5", "3", "-"}));
+    EXPECT_EQ(strip->recentItems[0].Icon->GetSprite(), screens::FindItem(kWood)->Icon.Get());
+    EXPECT_EQ(strip->recentItems[1].Icon->GetSprite(), screens::FindItem(kStone)->Icon.Get());
 }
 
 TEST_F(HudTest, TheRefillIsOfferedBelowEightyPercentOfTheSavedMaximum) {

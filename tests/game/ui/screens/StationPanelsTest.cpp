@@ -142,6 +142,31 @@ TEST_F(PanelsTest, TheAnvilColoursItsRowsAndOffersHalfTheScarcestLine) {
     EXPECT_EQ(panel->detailRVValueText->GetText(), "+5");
 }
 
+// The anvil's panel follows the worn piece, open and closed, and a pick-up in between keeps it.
+TEST_F(PanelsTest, TheAnvilFollowsTheWornPieceClosedAndOpen) {
+    Give(kWood, 50);
+    UIFloatingEquipment* panel = AtTheSwordAnvil();
+    ASSERT_NE(panel, nullptr);
+    Equipment* sword2 = CharacterResources::GetEquipment(kSword2);
+    ASSERT_NE(sword2, nullptr);
+    const int sword1 = panel->GetCurrentEquipment()->ID;
+    ASSERT_NE(sword1, kSword2);
+    auto icon = [&] { return panel->defaultIcon->GetSprite(); };
+
+    Record().SavePlayerCurrentEquipment(EquipmentType::SWORD, kSword2);
+    EXPECT_EQ(panel->GetCurrentEquipment(), sword2);
+    EXPECT_EQ(icon(), sword2->Icon.Get());
+
+    PlaceHero(spot);
+    Seconds(0.5f);
+    ASSERT_FALSE(panel->IsShow());
+    Record().SavePlayerCurrentEquipment(EquipmentType::SWORD, sword1);
+    EXPECT_EQ(panel->GetCurrentEquipment()->ID, sword1);
+    Give(kWood, 1);  // a pick-up while closed: the piece stands
+    EXPECT_EQ(panel->GetCurrentEquipment()->ID, sword1);
+    EXPECT_EQ(icon(), CharacterResources::GetEquipment(sword1)->Icon.Get());
+}
+
 // A scarcest line of 1 would offer "+0": the offer stays hidden.
 TEST_F(PanelsTest, AScarcestLineOfOneOffersNothing) {
     Equipment* sword2 = CharacterResources::GetEquipment(kSword2);
