@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/ComponentArena.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,25 @@ void SceneObject::SetLayer(int l) {
 }
 uint64_t SceneObject::ComponentListVersion() { return componentListVersion; }
 
-SceneObject::SceneObject(World& w, std::string n) : generation(SlotGeneration()), world(&w) {
+namespace {
+const std::string* InternTag(std::string t) {
+    // Never destroyed, and a set's texts never move: objects keep pointers into it.
+    static auto* tags = new std::unordered_set<std::string>{"Untagged"};
+    return &*tags->insert(std::move(t)).first;
+}
+
+const std::string* Untagged() {
+    static const std::string* untagged = InternTag("Untagged");
+    return untagged;
+}
+}  // namespace
+
+void SceneObject::SetTag(std::string t) {
+    if (*tag != t) tag = InternTag(std::move(t));
+}
+
+SceneObject::SceneObject(World& w, std::string n)
+    : generation(SlotGeneration()), world(&w), tag(Untagged()) {
     SetName(std::move(n));
     auto t = std::unique_ptr<Transform>(new Transform());
     t->owner = this;
@@ -112,8 +131,12 @@ void SceneObject::SendMessageImpl(std::string_view n, const std::string* arg) {
 // The frame walks behaviours in order: a behaviour with a float of its own in 32 bytes.
 static_assert(sizeof(Behaviour) <= 32, "keep what the frame does not read out of Behaviour");
 
-void* SceneObject::operator new(size_t size) { return ComponentArena::Allocate(size); }
-void SceneObject::operator delete(void* p, size_t size) { ComponentArena::Free(p, size); }
+// Whole cache lines each, so that what the hot paths read is one line and the rest another:
+// a frame that destroys thousands of objects made long ago fetches each of them anew.
+static constexpr size_t InLines(size_t size) { return (size + 63) & ~size_t(63); }
+static_assert(InLines(sizeof(SceneObject)) == 128, "a scene object is two cache lines");
+void* SceneObject::operator new(size_t size) { return ComponentArena::Allocate(InLines(size)); }
+void SceneObject::operator delete(void* p, size_t size) { ComponentArena::Free(p, InLines(size)); }
 
 void* Component::operator new(size_t size) { return ComponentArena::Allocate(size); }
 void Component::operator delete(void* p, size_t size) { ComponentArena::Free(p, size); }

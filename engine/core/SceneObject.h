@@ -30,9 +30,9 @@ public:
     Transform* GetTransform() const { return transform; }
     Scene* GetScene() const;
 
-    const std::string& GetTag() const { return tag; }
-    void SetTag(std::string t) { tag = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag == t; }
+    const std::string& GetTag() const { return *tag; }
+    void SetTag(std::string t);
+    bool CompareTag(std::string_view t) const { return *tag == t; }
     int GetLayer() const { return layer; }
     void SetLayer(int l);
     // Bumped whenever any object's layer changes (physics re-checks layers only then).
@@ -128,10 +128,12 @@ private:
     // Its slot's generation while it lives (the slot's changes only when it dies): its
     // handle is made without a look at the object table.
     uint32_t generation = 0;
+    uint32_t deactivations = 0;
+    // The second line: what lookups and switching on read besides.
     World* world;
     uint32_t componentsVersion = 1;
-    uint32_t deactivations = 0;
-    std::string tag = "Untagged";
+    // One shared text per tag in use (a handful in a game): an object carries a pointer.
+    const std::string* tag;
     int layer = 0;
     mutable uint32_t lookupVersion = 0;
     mutable uint8_t nextLookup = 0;

@@ -183,13 +183,16 @@ void Transform::SetSiblingIndex(int index) {
         s->roots.Move(this, index);
         return;
     }
+    // One shift of the siblings in between, not an erase and an insert of the whole tail:
+    // pooled texts go to the front of a canvas with many children, one per hit.
     auto& list = parent->children;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
-    list.erase(it);
     ++hierarchyVersion;
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + index, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    auto to = list.begin() + index;
+    if (to < it) std::rotate(to, it, it + 1);
+    else if (to > it) std::rotate(it, it + 1, to + 1);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

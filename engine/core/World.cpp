@@ -323,7 +323,7 @@ void World::FreeObject(SceneObject* x) {
 }
 
 void World::DestroyNow(SceneObject* o) {
-    Ref<SceneObject> self(o);
+    const Ref<SceneObject> self(o->SlotIndex(), o->generation);
     o->destroyQueued = true;
     if (o->hasChildren) o->ForEachInTree([](SceneObject* x) { x->destroyQueued = true; });
     // Leave the hierarchy first so that callbacks see a consistent tree.

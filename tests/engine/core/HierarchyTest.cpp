@@ -260,3 +260,54 @@ TEST_F(WorldTest, RootOrderSurvivesManyRemovalsMovesAndReparenting) {
     EXPECT_EQ(live[0]->GetName(), "r12");
     EXPECT_EQ(holder->GetTransform()->GetChild(0)->GetSceneObject()->GetName(), "r40");
 }
+
+// Moving a child among its siblings keeps the others' order, from either side, clamped at
+// both ends; a move to where it stands changes nothing.
+TEST_F(WorldTest, SiblingMovesKeepTheOthersInOrder) {
+    struct Case {
+        int from;
+        int to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {4, 0, "eabcd"}, {0, 4, "bcdea"}, {1, 3, "acdbe"}, {3, 1, "adbce"},
+        {2, 2, "abcde"}, {2, -5, "cabde"}, {2, 99, "abdec"}, {4, 4, "abcde"},
+    };
+    for (const Case& c : cases) {
+        SceneObject* parent = world.CreateObject("parent");
+        for (char n = 'a'; n <= 'e'; ++n) world.CreateObject(std::string(1, n), parent->GetTransform());
+        const uint64_t version = Transform::HierarchyVersion();
+        Transform* moved = parent->GetTransform()->GetChild(c.from);
+        moved->SetSiblingIndex(c.to);
+        std::string order;
+        for (Transform* t : parent->GetTransform()->Children()) order += t->GetSceneObject()->GetName();
+        EXPECT_EQ(order, c.expected) << c.from << " -> " << c.to;
+        EXPECT_EQ(moved->GetSiblingIndex(), static_cast<int>(order.find(moved->GetSceneObject()->GetName())));
+        EXPECT_GT(Transform::HierarchyVersion(), version);
+        world.DestroyImmediate(parent);
+    }
+    SceneObject* parent = world.CreateObject("parent");
+    for (char n = 'a'; n <= 'c'; ++n) world.CreateObject(std::string(1, n), parent->GetTransform());
+    parent->GetTransform()->GetChild(2)->SetAsFirstSibling();
+    parent->GetTransform()->GetChild(1)->SetAsLastSibling();
+    std::string order;
+    for (Transform* t : parent->GetTransform()->Children()) order += t->GetSceneObject()->GetName();
+    EXPECT_EQ(order, "cba");
+}
+
+// Tags are shared texts: objects with the same tag answer for it, and retagging one leaves
+// the others as they were.
+TEST_F(WorldTest, TagsAreAnsweredPerObject) {
+    SceneObject* a = world.CreateObject("a");
+    SceneObject* b = world.CreateObject("b");
+    EXPECT_EQ(a->GetTag(), "Untagged");
+    a->SetTag("Player");
+    b->SetTag(std::string("Play") + "er");
+    EXPECT_TRUE(a->CompareTag("Player"));
+    EXPECT_TRUE(b->CompareTag("Player"));
+    b->SetTag("Enemy");
+    EXPECT_EQ(a->GetTag(), "Player");
+    EXPECT_EQ(b->GetTag(), "Enemy");
+    EXPECT_EQ(world.FindWithTag("Enemy"), b);
+    EXPECT_FALSE(a->CompareTag("Enemy"));
+}
