@@ -31,6 +31,32 @@ float DampingOf(float drag, float fixedDelta) {
     return std::clamp(1.f - keep, 0.f, 1.f);
 }
 
+// A convex hull that sets its bounds from its points: the numbers Bullet's recalcLocalAabb
+// gives (its six support points are the extreme coordinates), without six support searches.
+// Pooled models are resized every frame while they shrink away.
+struct Hull final : btConvexHullShape {
+    void RecalcBounds() {
+        const int n = getNumPoints();
+        const btVector3* points = getUnscaledPoints();
+        if (n == 0 || getLocalScaling() != btVector3(1, 1, 1)) {
+            recalcLocalAabb();
+            return;
+        }
+        btVector3 lo = points[0], hi = points[0];
+        for (int i = 1; i < n; ++i) {
+            lo.setMin(points[i]);
+            hi.setMax(points[i]);
+        }
+        for (int k = 0; k < 3; ++k)
+            if (!std::isfinite(lo[k]) || !std::isfinite(hi[k])) {
+                recalcLocalAabb();
+                return;
+            }
+        const btScalar m = getMargin();
+        setCachedLocalAabb(lo - btVector3(m, m, m), hi + btVector3(m, m, m));
+    }
+};
+
 }  // namespace
 
 // One registered collider and the Bullet object standing for it.
@@ -66,6 +92,22 @@ struct Proxy {
     bool gravity = true;
     float drag = -1.f, angularDrag = -1.f;
     float maxAngularSpeed = 7.f;
+    // The damping Bullet was given and the (drag, angular drag, fixed delta) it stands for: a
+    // pooled body comes back with the same.
+    float dampedFor[3] = {-1.f, -1.f, -1.f};
+    float damping[2] = {0.f, 0.f};
+    // The object's first Rigidbody, looked again only when a component list in the process
+    // changed since (a pooled object coming back has the same).
+    Ref<Rigidbody> firstBody;
+    uint64_t firstBodyVersion = 0;
+
+    Rigidbody* FirstBody() {
+        if (firstBodyVersion != SceneObject::ComponentListVersion()) {
+            firstBody = Ref<Rigidbody>(object->GetComponent<Rigidbody>());
+            firstBodyVersion = SceneObject::ComponentListVersion();
+        }
+        return firstBody.Get();
+    }
 
     bool Dynamic() const { return body && !kinematic; }
     btRigidBody* Rigid() const { return btRigidBody::upcast(object3d.get()); }
@@ -306,9 +348,9 @@ struct PhysicsWorld::Impl {
                 break;
             }
             if (convex) {
-                auto hull = std::make_unique<btConvexHullShape>();
+                auto hull = std::make_unique<Hull>();
                 for (const Vector3& v : verts) hull->addPoint(Bt(v * s), false);
-                hull->recalcLocalAabb();
+                hull->RecalcBounds();
                 hull->setMargin(0.01f);
                 p.shape = std::move(hull);
             } else {
@@ -336,7 +378,7 @@ struct PhysicsWorld::Impl {
         if (prm.shape != ColliderShape::Mesh || !prm.convex || !p.shape ||
             p.shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE)
             return false;
-        auto* hull = static_cast<btConvexHullShape*>(p.shape.get());
+        auto* hull = static_cast<Hull*>(p.shape.get());
         const auto& verts = static_cast<MeshCollider*>(p.collider)->Vertices();
         if (verts.empty() || hull->getNumPoints() != static_cast<int>(verts.size())) return false;
         p.scale = s;
@@ -346,7 +388,7 @@ struct PhysicsWorld::Impl {
         // Bounds as a new hull has them: taken at Bullet's default margin, before ours.
         const btScalar margin = hull->getMargin();
         hull->setMargin(CONVEX_DISTANCE_MARGIN);
-        hull->recalcLocalAabb();
+        hull->RecalcBounds();
         hull->setMargin(margin);
         if (btRigidBody* rb = p.Rigid(); rb && p.body && !p.kinematic) {
             btVector3 inertia(0, 0, 0);
@@ -372,7 +414,14 @@ struct PhysicsWorld::Impl {
         if (p.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb->setCollisionFlags(flags);
         rb->setActivationState(p.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-        rb->setDamping(DampingOf(p.drag, fixedDelta), DampingOf(p.angularDrag, fixedDelta));
+        if (p.dampedFor[0] != p.drag || p.dampedFor[1] != p.angularDrag || p.dampedFor[2] != fixedDelta) {
+            p.damping[0] = DampingOf(p.drag, fixedDelta);
+            p.damping[1] = DampingOf(p.angularDrag, fixedDelta);
+            p.dampedFor[0] = p.drag;
+            p.dampedFor[1] = p.angularDrag;
+            p.dampedFor[2] = fixedDelta;
+        }
+        rb->setDamping(p.damping[0], p.damping[1]);
         if (p.gravity) {
             rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             rb->setGravity(world.getGravity());
@@ -543,7 +592,7 @@ void PhysicsWorld::Register(Collider* c) {
         // would make now, the body it drives included.
         Rigidbody* body = nullptr;
         if (!c->isTrigger)
-            if (Rigidbody* rb = p->object->GetComponent<Rigidbody>(); rb && rb->attached && rb->proxy < 0) body = rb;
+            if (Rigidbody* rb = p->FirstBody(); rb && rb->attached && rb->proxy < 0) body = rb;
         const ColliderShapeParams& prm = p->params;
         reuse = p->object3d && p->builtFor == body && p->trigger == c->isTrigger &&
                 p->layer == p->object->GetLayer() && prm == c->ShapeParams() &&

@@ -24,12 +24,27 @@ void RegisterCharacterTypes() {
     engine::RegisterAsset<CraftScriptable>("CraftScriptable");
 }
 
+namespace {
+// The index of the folder in the current manager, found again only when the manager is new.
+template <class T, class KeyOf>
+T* ById(const char* folder, int id, KeyOf keyOf) {
+    static engine::Ref<ResourceManager> owner;
+    static ResourceManager::KeyIndex<T>* index = nullptr;
+    ResourceManager* r = ResourceManager::Instance();
+    if (owner.Get() != r || !index) {
+        index = &r->IndexByKey<T>(folder);
+        owner = engine::Ref<ResourceManager>(r);
+    }
+    return index->Find(*r, id, keyOf);
+}
+}  // namespace
+
 Item* CharacterResources::GetItem(int id) {
-    return ResourceManager::Instance()->FindByKey<Item>("Item", id, [](const Item& i) { return i.ID; });
+    return ById<Item>("Item", id, [](const Item& i) { return i.ID; });
 }
 
 Equipment* CharacterResources::GetEquipment(int id) {
-    return ResourceManager::Instance()->FindByKey<Equipment>("Equipment", id, [](const Equipment& e) { return e.ID; });
+    return ById<Equipment>("Equipment", id, [](const Equipment& e) { return e.ID; });
 }
 
 CraftScriptable* CharacterResources::GetCraft(int resultId) {

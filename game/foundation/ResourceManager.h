@@ -1,11 +1,11 @@
 #pragma once
 // Loads content by resource path or folder and keeps every result, a missing one included,
 // so each is looked up once per process.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,26 +64,56 @@ public:
         return nullptr;
     }
 
-    // FindIn by an int key (an ID) without a walk over the folder: the folder is indexed by
-    // key on the first call per (folder, T), first asset of the load order per key. The
-    // index follows the assets: a hit whose asset is gone or no longer has the key, or a
-    // miss that a walk would fill, makes it again.
-    template <class T, class KeyOf>
-    T* FindByKey(const std::string& folderPath, int key, KeyOf&& keyOf) {
+    // A folder's assets of type T by an int key (an ID), the first of the load order per
+    // key: FindIn without a walk over the folder. Made on first use, it lives as long as
+    // this manager. It follows the assets: a hit whose asset is gone or no longer has the
+    // key, or a miss that a walk would fill, makes it again.
+    template <class T>
+    class KeyIndex {
+    public:
+        template <class KeyOf>
+        T* Find(ResourceManager& owner, int key, KeyOf&& keyOf) {
+            if (!built) Build(owner, keyOf);
+            if (const auto* e = Lookup(key)) {
+                if (T* t = e->second.Get(); t && keyOf(*t) == key) return t;
+            } else if (!owner.FindIn<T>(folder, [&](const T& t) { return keyOf(t) == key; })) {
+                return nullptr;
+            }
+            Build(owner, keyOf);
+            const auto* e = Lookup(key);
+            return e ? e->second.Get() : nullptr;
+        }
+
+    private:
+        friend class ResourceManager;
+        explicit KeyIndex(std::string f) : folder(std::move(f)) {}
+        const std::pair<int, engine::Ref<T>>* Lookup(int key) const {
+            auto it = std::lower_bound(byKey.begin(), byKey.end(), key,
+                                       [](const auto& e, int k) { return e.first < k; });
+            return it != byKey.end() && it->first == key ? &*it : nullptr;
+        }
+        template <class KeyOf>
+        void Build(ResourceManager& owner, KeyOf& keyOf) {
+            byKey.clear();
+            for (const auto& r : owner.GetAllResource<T>(folder))
+                if (T* t = r.Get()) byKey.emplace_back(keyOf(*t), r);
+            // Stable: the first of the load order stays first among equal keys.
+            std::stable_sort(byKey.begin(), byKey.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            byKey.erase(std::unique(byKey.begin(), byKey.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+                        byKey.end());
+            built = true;
+        }
+        std::string folder;
+        bool built = false;
+        std::vector<std::pair<int, engine::Ref<T>>> byKey;  // by key
+    };
+    template <class T>
+    KeyIndex<T>& IndexByKey(const std::string& folderPath) {
         auto ikey = std::make_pair(folderPath, std::type_index(typeid(T)));
         auto it = keyDic.find(ikey);
-        if (it == keyDic.end()) it = keyDic.emplace(std::move(ikey), std::make_shared<KeyIndex<T>>()).first;
-        auto& index = *static_cast<KeyIndex<T>*>(it->second.get());
-        if (!index.built) IndexByKey(folderPath, index, keyOf);
-        if (auto hit = index.byKey.find(key); hit != index.byKey.end()) {
-            if (T* t = hit->second.Get(); t && keyOf(*t) == key) return t;
-        } else {
-            T* found = FindIn<T>(folderPath, [&](const T& t) { return keyOf(t) == key; });
-            if (!found) return nullptr;
-        }
-        IndexByKey(folderPath, index, keyOf);
-        auto again = index.byKey.find(key);
-        return again != index.byKey.end() ? again->second.Get() : nullptr;
+        if (it == keyDic.end())
+            it = keyDic.emplace(std::move(ikey), std::shared_ptr<KeyIndex<T>>(new KeyIndex<T>(folderPath))).first;
+        return *static_cast<KeyIndex<T>*>(it->second.get());
     }
 
     // Typed lookups: the first asset of the folder's load order whose key matches, or nullptr.
@@ -103,19 +133,6 @@ public:
     engine::Sprite* GetTrnasparentSprite();     // "Sprite/transparent"
 
 private:
-    template <class T>
-    struct KeyIndex {
-        bool built = false;
-        std::unordered_map<int, engine::Ref<T>> byKey;
-    };
-    template <class T, class KeyOf>
-    void IndexByKey(const std::string& folderPath, KeyIndex<T>& index, KeyOf& keyOf) {
-        index.byKey.clear();
-        for (const auto& r : GetAllResource<T>(folderPath))
-            if (T* t = r.Get()) index.byKey.try_emplace(keyOf(*t), r);
-        index.built = true;
-    }
-
     std::map<std::string, engine::Ref<engine::Asset>> objectDic;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> dirDic;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> keyDic;

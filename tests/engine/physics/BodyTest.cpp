@@ -211,6 +211,50 @@ TEST_F(BodyTest, ColliderEditedWhileSwitchedOffComesBackAsEdited) {
     EXPECT_TRUE(o->GetComponent<BoxCollider>()->IsRegistered());
 }
 
+// What its object holds when it comes back counts, not what it held when it left: a body
+// gained, a body replaced, a drag changed while away.
+TEST_F(BodyTest, BodyChangedWhileSwitchedOffComesBackAsItIsNow) {
+    enum class Change { GainsBody, BodyReplaced, DragRaised };
+    const std::pair<const char*, Change> cases[] = {
+        {"a static collider given a Rigidbody", Change::GainsBody},
+        {"its Rigidbody destroyed and another added", Change::BodyReplaced},
+        {"its drag raised", Change::DragRaised},
+    };
+    float x = 0.f;
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        x += 10.f;
+        SceneObject* o = Object("Pooled", Vector3(x, 5, 0));
+        o->AddComponent<BoxCollider>()->size = Vector3(1);
+        if (change != Change::GainsBody) o->AddComponent<Rigidbody>()->useGravity = false;
+        Step();
+        o->SetActive(false);  // a first trip away and back unchanged
+        o->SetActive(true);
+        Step();
+        o->SetActive(false);
+        o->GetTransform()->SetPosition(Vector3(x, 5, 0));
+        if (change == Change::BodyReplaced) world.DestroyImmediate(o->GetComponent<Rigidbody>());
+        if (change != Change::DragRaised) o->AddComponent<Rigidbody>();
+        auto* rb = o->GetComponent<Rigidbody>();
+        rb->useGravity = true;
+        if (change == Change::DragRaised) rb->drag = 5.f;
+        o->SetActive(true);
+        EXPECT_EQ(rb->GetBodyCollider(), o->GetComponent<BoxCollider>());
+
+        // Moves exactly as a body built new with what it has now.
+        SceneObject* fresh = Object("Fresh", Vector3(x + 5.f, 5, 0));
+        fresh->AddComponent<BoxCollider>()->size = Vector3(1);
+        fresh->AddComponent<Rigidbody>()->drag = rb->drag;
+        for (int i = 0; i < 40; ++i) {
+            Step();
+            ASSERT_NEAR(o->GetTransform()->GetPosition().y, fresh->GetTransform()->GetPosition().y, 1e-4f) << "step " << i;
+        }
+        EXPECT_LT(o->GetTransform()->GetPosition().y, 4.f);
+        world.DestroyImmediate(o);
+        world.DestroyImmediate(fresh);
+    }
+}
+
 // A pooled model goes away shrunk to nothing and comes back at full size: its body is the
 // size it is now, and it still falls as a body.
 TEST_F(BodyTest, BodyScaledWhileSwitchedOffComesBackAtItsNewSize) {
