@@ -142,6 +142,11 @@ Equipment* C::FindCurrentEquipment(EquipmentType type) const {
     return slot && slot->Value != 0 ? CharacterResources::GetEquipment(slot->Value) : nullptr;
 }
 
+int C::CurrentEquipmentId(EquipmentType type) const {
+    const DInt* slot = Slot(type);
+    return slot ? slot->Value : 0;
+}
+
 bool C::CheckPossibleUpgradeNextEquipment(EquipmentType type) const {
     Equipment* current = GetCurrentEquipmentData(type);
     if (!current) return false;  // already reported

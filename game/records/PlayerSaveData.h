@@ -136,6 +136,8 @@ public:
         // The same without a word when the kind has no slot or the id no asset (for panels
         // that refresh on every inventory change); nullptr then.
         Equipment* FindCurrentEquipment(EquipmentType type) const;
+        // The id the kind's slot holds; 0 for a kind without a slot.
+        int CurrentEquipmentId(EquipmentType type) const;
         // False for the top tier and for an equipped id no asset has.
         bool CheckPossibleUpgradeNextEquipment(EquipmentType type) const;
         bool CheckPossibleUpgradeFromRecipe(const std::vector<ItemStack>& request) const;

@@ -31,14 +31,7 @@ Equipment* Worn(EquipmentType type) {
 // The id the record holds for that kind; 0 for none.
 int WornId(EquipmentType type) {
     const PlayerSaveData::Controller* record = screens::PlayerRecord();
-    if (!record) return 0;
-    switch (type) {
-        case EquipmentType::SWORD: return record->GetSwordId();
-        case EquipmentType::PICKAXE: return record->GetPickaxeId();
-        case EquipmentType::AXE: return record->GetAxeId();
-        case EquipmentType::CHEST: return record->GetChestArmorId();
-        default: return 0;
-    }
+    return record ? record->CurrentEquipmentId(type) : 0;
 }
 }  // namespace
 
